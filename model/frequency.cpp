@@ -1,0 +1,171 @@
+#include "model/frequency.h"
+
+#include <cstdlib>
+
+#include "model/catalogue.h"
+
+namespace rqm47 {
+namespace {
+
+struct BandLimitSlot {
+    int address;
+    enum class Table { kLow, kHigh, kBase } table;
+    int index;
+};
+
+// Where each band-table entry lives in the image (two bytes each).
+constexpr BandLimitSlot kBandLimitSlots[] = {
+    {0xD00, BandLimitSlot::Table::kLow, kVhfRx},  {0xD02, BandLimitSlot::Table::kHigh, kVhfRx},
+    {0xD04, BandLimitSlot::Table::kLow, kVhfTx},  {0xD06, BandLimitSlot::Table::kHigh, kVhfTx},
+    {0xD08, BandLimitSlot::Table::kBase, 0},      {0xD10, BandLimitSlot::Table::kLow, kUhfRx},
+    {0xD12, BandLimitSlot::Table::kHigh, kUhfRx}, {0xD14, BandLimitSlot::Table::kLow, kUhfTx},
+    {0xD16, BandLimitSlot::Table::kHigh, kUhfTx}, {0xD18, BandLimitSlot::Table::kBase, 1},
+};
+constexpr int kUnusedBandBytes[] = {0xD0A, 0xD0B, 0xD0C, 0xD0D, 0xD0E, 0xD0F,
+                                    0xD1A, 0xD1B, 0xD1C, 0xD1D, 0xD1E, 0xD1F};
+
+std::int16_t& TableEntry(RadioModel& model, const BandLimitSlot& slot) {
+    switch (slot.table) {
+        case BandLimitSlot::Table::kLow:
+            return model.bandLow[slot.index];
+        case BandLimitSlot::Table::kHigh:
+            return model.bandHigh[slot.index];
+        case BandLimitSlot::Table::kBase:
+            break;
+    }
+    return model.bandBase[slot.index];
+}
+
+// The stored digits are read as the byte's hexadecimal text up to its first letter:
+// 0x13 gives 13, 0x1A gives 1, 0xFF gives 0.
+int LeadingDecimalOfHex(std::uint8_t value) {
+    const int high = value >> 4;
+    const int low = value & 0x0F;
+    if (high == 0) {
+        return low <= 9 ? low : 0;
+    }
+    if (high > 9) {
+        return 0;
+    }
+    return low <= 9 ? high * 10 + low : high;
+}
+
+}  // namespace
+
+void ResetBandLimits(RadioModel& model) {
+    model.bandLow = kBuiltInBandLow;
+    model.bandHigh = kBuiltInBandHigh;
+    model.bandBase = kBuiltInBandBase;
+}
+
+void StoreBandLimits(RadioModel& model) {
+    for (const auto& slot : kBandLimitSlots) {
+        const int v = TableEntry(model, slot);
+        model.radioImage.SetAddress(slot.address,
+                                    static_cast<std::uint8_t>((v / 100) * 16 + (v / 10) % 10));
+        model.radioImage.SetAddress(slot.address + 1, static_cast<std::uint8_t>((v % 10) * 16));
+    }
+    for (int address : kUnusedBandBytes) {
+        model.radioImage.SetAddress(address, kErased);
+    }
+}
+
+void LoadBandLimits(RadioModel& model) {
+    for (const auto& slot : kBandLimitSlots) {
+        const int a = LeadingDecimalOfHex(model.radioImage.AtAddress(slot.address));
+        const int b = LeadingDecimalOfHex(model.radioImage.AtAddress(slot.address + 1));
+        TableEntry(model, slot) = static_cast<std::int16_t>(a * 10 + b / 10);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!(model.bandLow[i] < model.bandHigh[i] && model.bandLow[i] >= 50 &&
+              model.bandHigh[i] <= 530)) {
+            ResetBandLimits(model);
+            StoreBandLimits(model);
+            return;
+        }
+    }
+}
+
+std::string FormatFrequency(std::int64_t units, char separator) {
+    return FormatFixed(units, 5, separator);
+}
+
+std::string NormalizeFrequencyValue(RadioModel& model, const DecimalNumber& f) {
+    const int b = model.bandSelector == 0 ? 0 : 1;
+    const std::int64_t lowVhf = model.bandLow[b];
+    const std::int64_t highVhf = model.bandHigh[b];
+    const std::int64_t lowUhf = model.bandLow[b + 2];
+    const std::int64_t highUhf = model.bandHigh[b + 2];
+    const char sep = model.decimalSeparator;
+
+    const bool inVhf = CompareDecimal(f, lowVhf) >= 0 && CompareDecimal(f, highVhf) < 0;
+    const bool inUhf = CompareDecimal(f, lowUhf) >= 0 && CompareDecimal(f, highUhf) < 0;
+    if (!inVhf && !inUhf) {
+        if (model.rangeReporter != nullptr) {
+            model.rangeReporter->ReportOutOfRange(
+                CatalogueText(kTextFrequencyOutOfRange, model.languageIndex));
+        }
+        if (CompareDecimal(f, highUhf) >= 0) {
+            return FormatFrequency(highUhf * kUnitsPerMHz - 500, sep);
+        }
+        if (CompareDecimal(f, highVhf) < 0) {
+            return FormatFrequency(lowVhf * kUnitsPerMHz, sep);
+        }
+        return FormatFrequency(highVhf * kUnitsPerMHz - 500, sep);
+    }
+
+    // In half-units of 10^-14 MHz (2e9 per 10 Hz), with dropped digits counted as one more
+    // half-unit: the value then lies strictly between the same grid points as the typed one.
+    constexpr std::int64_t kHalfUnitsPer10Hz = 2 * (kDecimalUnit / kUnitsPerMHz);
+    const std::int64_t x = 2 * f.units + (f.tail ? 1 : 0);
+    const auto nearest = [x](std::int64_t step) {
+        std::int64_t k = x / step;
+        if (2 * (x % step) >= step) {
+            ++k;  // halves round up
+        }
+        return k * step;
+    };
+    const std::int64_t p5 = nearest(500 * kHalfUnitsPer10Hz);
+    const std::int64_t p6 = nearest(625 * kHalfUnitsPer10Hz);
+    const std::int64_t p = std::llabs(x - p6) >= std::llabs(x - p5) ? p5 : p6;
+    return FormatFrequency(p / kHalfUnitsPer10Hz, sep);
+}
+
+std::string NormalizeFrequency(RadioModel& model, std::string_view text) {
+    DecimalNumber f;
+    if (!text.empty()) {
+        if (text.find('.') != std::string_view::npos) {
+            f = ParseLeadingNumber(text);
+        } else if (auto parsed = ParseLocaleNumber(text, model.decimalSeparator)) {
+            f = *parsed;
+        } else {
+            const int b = model.bandSelector == 0 ? 0 : 1;
+            return FormatFrequency(model.bandLow[b] * kUnitsPerMHz, model.decimalSeparator);
+        }
+    }
+    return NormalizeFrequencyValue(model, f);
+}
+
+std::optional<std::int64_t> ParseFrequencyUnits(std::string_view text) {
+    std::int64_t integer = 0;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        integer = integer * 10 + (text[i] - '0');
+        if (++i > 3) {
+            return std::nullopt;
+        }
+    }
+    if (i == 0 || text.size() != i + 6) {
+        return std::nullopt;
+    }
+    std::int64_t fraction = 0;
+    for (std::size_t j = i + 1; j < text.size(); ++j) {
+        if (text[j] < '0' || text[j] > '9') {
+            return std::nullopt;
+        }
+        fraction = fraction * 10 + (text[j] - '0');
+    }
+    return integer * kUnitsPerMHz + fraction;
+}
+
+}  // namespace rqm47

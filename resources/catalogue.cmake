@@ -1,0 +1,12 @@
+# The message catalogue is compiled into the core as the bytes of the TSV file.
+# Included from the top level so the generated source belongs to the core target.
+set(catalogue_source ${CMAKE_CURRENT_LIST_DIR}/catalogue.tsv)
+set(catalogue_output ${CMAKE_CURRENT_BINARY_DIR}/catalogue_data.cpp)
+add_custom_command(
+    OUTPUT ${catalogue_output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${catalogue_source} -DOUTPUT=${catalogue_output}
+            -P ${CMAKE_CURRENT_LIST_DIR}/embed_catalogue.cmake
+    DEPENDS ${catalogue_source} ${CMAKE_CURRENT_LIST_DIR}/embed_catalogue.cmake
+    COMMENT "Embedding the message catalogue"
+    VERBATIM)
+target_sources(rqm47_core PRIVATE ${catalogue_output})

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/radio_model.h"
+
+namespace rqm47::test {
+
+// Records every out-of-range report instead of showing it.
+class RecordingReporter : public RangeReporter {
+public:
+    void ReportOutOfRange(std::string_view message) override { messages.emplace_back(message); }
+    std::vector<std::string> messages;
+};
+
+// A model as start-up leaves it: built-in bands, default image, snapshot taken.
+RadioModel StartedModel();
+
+// Path of a file under tests/data.
+std::string TestDataPath(std::string_view name);
+
+// Writes the 16 bytes of `bytes` (hex text "43 51 25 00 ...") into record `record`.
+void SetRecordHex(RadioModel& model, int record, std::string_view bytes);
+// Record `record` as "43 51 25 00 ..." (upper case, single spaces).
+std::string RecordHex(const RadioModel& model, int record);
+
+}  // namespace rqm47::test
