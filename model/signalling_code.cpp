@@ -40,9 +40,12 @@ std::string LoadSignallingCode(const RadioModel& model, int channel) {
     const int record = kSignallingCodeBase + channel;
     const int length = model.radioImage.At(record, kSignallingCodeLengthByte);
     std::string code;
-    for (int i = 0; i < length && i < kSignallingCodeMaxLength; ++i) {
-        const int v = model.radioImage.At(record, i);
-        code += static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10) % 6);
+    if (length > kSignallingCodeMaxLength) {
+        return code;  // never stored
+    }
+    for (int i = 0; i < length; ++i) {
+        const int v = model.radioImage.At(record, i) & 0x0F;
+        code += static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10));
     }
     return code;
 }

@@ -15,7 +15,7 @@ inline constexpr int kSignallingCodeLengthByte = 10;
 // cut to 10. The records never travel to the radio or into files.
 std::string StoreSignallingCode(RadioModel& model, int channel, std::string_view code);
 
-// The code stored for channel n, as StoreSignallingCode returned it.
+// The code stored for channel n, as StoreSignallingCode returned it (empty if none was).
 std::string LoadSignallingCode(const RadioModel& model, int channel);
 
 }  // namespace rqm47

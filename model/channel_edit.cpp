@@ -1,0 +1,287 @@
+#include "model/channel_edit.h"
+
+#include <stdexcept>
+
+#include "model/catalogue.h"
+#include "model/frequency.h"
+#include "model/signalling_code.h"
+#include "model/tone.h"
+
+namespace rqm47 {
+namespace {
+
+constexpr int kTextOff = 1101;
+constexpr int kTextOn = 1100;
+constexpr int kTextHigh = 1215;
+constexpr int kTextAdd = 1221;
+constexpr int kTextWide = 1217;
+constexpr std::string_view kNewChannelSignallingCode = "000";
+constexpr std::string_view kNewChannelScrambler = "7";
+constexpr std::string_view kMoreButton = ">>";
+
+std::string Text(const RadioModel& model, int id) {
+    return std::string(CatalogueText(id, model.languageIndex));
+}
+
+// The frequency of a cell in 10 Hz; an empty cell counts as 0.
+std::int64_t CellFrequency(const std::string& cell) {
+    return ParseFrequencyUnits(cell).value_or(0);
+}
+
+// Shift bits 7-6 of byte 12: 01 transmit below receive, 10 above, 00 equal.
+void StoreShift(RadioModel& model, const ChannelRow& row, int channel) {
+    const std::int64_t rx = CellFrequency(row[GridColumn::kRxFrequency]);
+    const std::int64_t tx = CellFrequency(row[GridColumn::kTxFrequency]);
+    EncodeShift(model, channel, tx < rx ? "-" : (tx > rx ? "+" : ""));
+}
+
+struct ChannelParts {
+    std::array<std::uint8_t, kRecordSize> record;
+    std::array<std::uint8_t, kNameLength> name;
+    std::array<std::uint8_t, kRecordSize> code;
+    ChannelRow row;
+};
+
+ChannelParts Take(const RadioModel& model, const ChannelRows& rows, int channel) {
+    ChannelParts parts{};
+    const auto record = model.radioImage.Record(channel);
+    std::copy(record.begin(), record.end(), parts.record.begin());
+    for (int i = 0; i < kNameLength; ++i) {
+        parts.name[static_cast<std::size_t>(i)] = model.radioImage.AtAddress(NameAddress(channel, i));
+    }
+    const auto code = model.radioImage.Record(kSignallingCodeBase + channel);
+    std::copy(code.begin(), code.end(), parts.code.begin());
+    parts.row = rows.at(static_cast<std::size_t>(channel - 1));
+    return parts;
+}
+
+void Put(RadioModel& model, ChannelRows& rows, int channel, const ChannelParts& parts) {
+    model.radioImage.SetRecord(channel, parts.record);
+    for (int i = 0; i < kNameLength; ++i) {
+        model.radioImage.SetAddress(NameAddress(channel, i), parts.name[static_cast<std::size_t>(i)]);
+    }
+    model.radioImage.SetRecord(kSignallingCodeBase + channel, parts.code);
+    ChannelRow& row = RowOf(rows, channel);
+    const std::string number = row[GridColumn::kChannel];
+    row = parts.row;
+    row[GridColumn::kChannel] = number;  // the channel number never moves
+}
+
+ChannelParts EmptyParts(int channel) {
+    ChannelParts parts{};
+    parts.record.fill(kErased);
+    parts.name.fill(kErased);
+    parts.code.fill(kErased);
+    parts.row[GridColumn::kChannel] = std::to_string(channel);
+    return parts;
+}
+
+void CheckChannel(int channel) {
+    if (channel < 1 || channel > kChannelCount) {
+        throw std::out_of_range("channel " + std::to_string(channel) + " is outside 1-128");
+    }
+}
+
+}  // namespace
+
+ChannelRow& RowOf(ChannelRows& rows, int channel) {
+    CheckChannel(channel);
+    return rows.at(static_cast<std::size_t>(channel - 1));
+}
+
+void CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
+    ChannelRow& row = RowOf(rows, channel);
+    if (text.empty()) {
+        ClearChannel(model, rows, channel);
+        return;
+    }
+    model.bandSelector = 0;
+    const std::string rx = NormalizeFrequency(model, text);
+    row[GridColumn::kRxFrequency] = rx;
+    row.used = true;
+    EncodeFrequency(model, channel, kRxFrequencyByte, rx);
+    if (!row[GridColumn::kDecode].empty()) {
+        StoreShift(model, row, channel);
+        return;
+    }
+    // A new channel.
+    row[GridColumn::kTxFrequency] = rx;
+    EncodeFrequency(model, channel, kTxFrequencyByte, rx);
+    const std::string none = Text(model, kTextNone);
+    row[GridColumn::kDecode] = none;
+    row[GridColumn::kEncode] = none;
+    EncodeTone(model, channel, kDecodeToneByte, none);
+    EncodeTone(model, channel, kEncodeToneByte, none);
+    row[GridColumn::kTxPower] = Text(model, kTextHigh);
+    row[GridColumn::kScanAdd] = Text(model, kTextAdd);
+    row[GridColumn::kBandwidth] = Text(model, kTextWide);
+    row[GridColumn::kName] = "";
+    EncodeChannelName(model, channel, "");
+    row[GridColumn::kSignalCode] = "1";
+    row[GridColumn::kPttId] = Text(model, kTextOff);
+    row[GridColumn::kVox] = Text(model, kTextOff);
+    row[GridColumn::kOption] = Text(model, kTextOff);
+    row[GridColumn::kScrambler] = std::string(kNewChannelScrambler);
+    row[GridColumn::kMore] = std::string(kMoreButton);
+    model.radioImage.Set(channel, kFlagsByte, kNewChannelFlags);
+    model.radioImage.Set(channel, kSignalCodeByte, 0x00);
+    model.radioImage.Set(channel, 14, kErased);
+    model.radioImage.Set(channel, 15, kErased);
+    StoreSignallingCode(model, channel, kNewChannelSignallingCode);
+}
+
+void CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
+    ChannelRow& row = RowOf(rows, channel);
+    if (text.empty()) {
+        row[GridColumn::kTxFrequency] = "";
+        row[GridColumn::kEncode] = "";
+        EncodeFrequency(model, channel, kTxFrequencyByte, "");
+        model.radioImage.Set(channel, kEncodeToneByte, kErased);
+        model.radioImage.Set(channel, kEncodeToneByte + 1, kErased);
+        return;
+    }
+    model.bandSelector = 1;
+    const std::string tx = NormalizeFrequency(model, text);
+    row[GridColumn::kTxFrequency] = tx;
+    EncodeFrequency(model, channel, kTxFrequencyByte, tx);
+    if (row[GridColumn::kEncode].empty()) {
+        row[GridColumn::kEncode] = Text(model, kTextNone);
+    }
+    StoreShift(model, row, channel);
+}
+
+std::string CommitTone(RadioModel& model, ChannelRows& rows, int channel, GridColumn column,
+                       std::string_view text, std::string_view original) {
+    ChannelRow& row = RowOf(rows, channel);
+    const std::string tone = NormalizeTone(model, text, original);
+    row[column] = tone;
+    EncodeTone(model, channel, column == GridColumn::kDecode ? kDecodeToneByte : kEncodeToneByte, tone);
+    return tone;
+}
+
+void CommitListChoice(RadioModel& model, ChannelRows& rows, int channel, GridColumn column,
+                      std::string_view text) {
+    ChannelRow& row = RowOf(rows, channel);
+    row[column] = std::string(text);
+    switch (column) {
+        case GridColumn::kTxPower:
+            EncodePower(model, channel, text);
+            break;
+        case GridColumn::kScanAdd:
+            EncodeScanAdd(model, channel, text);
+            break;
+        case GridColumn::kBandwidth:
+            EncodeBandwidth(model, channel, text);
+            break;
+        case GridColumn::kSignalCode:
+            EncodeSignalCode(model, channel, text);
+            break;
+        case GridColumn::kPttId:
+            EncodePttId(model, channel, text);
+            break;
+        default:
+            break;  // VOX, Option, Scrambler: shown only
+    }
+}
+
+bool CommitName(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
+    if (!EncodeChannelName(model, channel, text)) {
+        return false;
+    }
+    RowOf(rows, channel)[GridColumn::kName] = std::string(text);
+    return true;
+}
+
+std::vector<std::string> ListChoices(const RadioModel& model, GridColumn column) {
+    const auto texts = [&model](std::initializer_list<int> ids) {
+        std::vector<std::string> out;
+        for (int id : ids) {
+            out.push_back(Text(model, id));
+        }
+        return out;
+    };
+    const auto numbers = [](int last) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= last; ++i) {
+            out.push_back(std::to_string(i));
+        }
+        return out;
+    };
+    switch (column) {
+        case GridColumn::kTxPower:
+            return texts({1214, 1215});
+        case GridColumn::kScanAdd:
+            return texts({1220, 1221});
+        case GridColumn::kBandwidth:
+            return texts({1217, 1218});
+        case GridColumn::kSignalCode:
+            return numbers(15);
+        case GridColumn::kPttId:
+            return texts({kTextOff, 1661, 1662, 1663});
+        case GridColumn::kVox:
+            return texts({kTextOff, kTextOn});
+        case GridColumn::kOption:
+            return texts({kTextOff, 1251, 1252});
+        case GridColumn::kScrambler:
+            return numbers(8);
+        default:
+            return {};
+    }
+}
+
+bool MoveChannelUp(RadioModel& model, ChannelRows& rows, int channel) {
+    CheckChannel(channel);
+    if (channel < 2) {
+        return false;
+    }
+    const ChannelParts upper = Take(model, rows, channel - 1);
+    Put(model, rows, channel - 1, Take(model, rows, channel));
+    Put(model, rows, channel, upper);
+    return true;
+}
+
+bool MoveChannelDown(RadioModel& model, ChannelRows& rows, int channel) {
+    CheckChannel(channel);
+    if (channel >= kChannelCount) {
+        return false;
+    }
+    return MoveChannelUp(model, rows, channel + 1);
+}
+
+void InsertChannel(RadioModel& model, ChannelRows& rows, int channel) {
+    CheckChannel(channel);
+    for (int n = kChannelCount - 1; n >= channel; --n) {
+        Put(model, rows, n + 1, Take(model, rows, n));
+    }
+    Put(model, rows, channel, EmptyParts(channel));
+}
+
+void DeleteChannel(RadioModel& model, ChannelRows& rows, int channel) {
+    CheckChannel(channel);
+    for (int n = channel; n < kChannelCount; ++n) {
+        Put(model, rows, n, Take(model, rows, n + 1));
+    }
+    Put(model, rows, kChannelCount, EmptyParts(kChannelCount));
+}
+
+void ClearChannel(RadioModel& model, ChannelRows& rows, int channel) {
+    CheckChannel(channel);
+    Put(model, rows, channel, EmptyParts(channel));
+}
+
+std::optional<ChannelClipboard> CopyChannel(const RadioModel& model, const ChannelRows& rows,
+                                            int channel) {
+    CheckChannel(channel);
+    if (model.radioImage.At(channel, 0) == kErased) {
+        return std::nullopt;
+    }
+    const ChannelParts parts = Take(model, rows, channel);
+    return ChannelClipboard{parts.record, parts.name, parts.code, parts.row};
+}
+
+void PasteChannel(RadioModel& model, ChannelRows& rows, int channel, const ChannelClipboard& clip) {
+    CheckChannel(channel);
+    Put(model, rows, channel, ChannelParts{clip.record, clip.name, clip.code, clip.row});
+}
+
+}  // namespace rqm47
