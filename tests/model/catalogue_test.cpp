@@ -7,7 +7,7 @@
 namespace rqm47 {
 namespace {
 
-TEST(CatalogueTest, HasEveryRowOfTheNineRunsAndNoOther) {
+TEST(CatalogueTest, HasEveryRowOfTheNineRunsAndTheProgramsOwnRows) {
     std::set<int> expected;
     const std::pair<int, int> runs[] = {{1000, 1067}, {1100, 1115}, {1200, 1258},
                                         {1300, 1336}, {1400, 1456}, {1460, 1462},
@@ -17,12 +17,20 @@ TEST(CatalogueTest, HasEveryRowOfTheNineRunsAndNoOther) {
             expected.insert(id);
         }
     }
+    // Texts of the program's own come in one run from 1800, each in both languages.
+    constexpr int kOwnRowsFirst = 1800;
     std::set<int> actual;
     int chinese = 0;
+    int own = 0;
     for (const auto& row : CatalogueRows()) {
-        actual.insert(row.id);
         EXPECT_FALSE(row.english.empty()) << row.id;
         EXPECT_EQ(row.english.find_first_of("\t\r\n"), std::string_view::npos) << row.id;
+        if (row.id >= kOwnRowsFirst) {
+            EXPECT_EQ(row.id, kOwnRowsFirst + own++);
+            EXPECT_FALSE(row.chinese.empty()) << row.id;
+            continue;
+        }
+        actual.insert(row.id);
         chinese += row.chinese.empty() ? 0 : 1;
     }
     EXPECT_EQ(actual, expected);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace rqm47::platform {
+
+// The language preference of the user: 0 English, 1 Chinese. Kept in the per-user settings
+// store under organisation "QN", application "RQ-M47", value "language" as "0" or "1".
+std::uint8_t ReadLanguagePreference();
+
+// Stores the preference; a store that cannot be written is ignored.
+void WriteLanguagePreference(std::uint8_t languageIndex);
+
+// How a stored text reads as a language: its leading number ("1 " is 1, letters are 0); any
+// value other than 1 gives English.
+std::uint8_t LanguageFromText(const QString& text);
+
+}  // namespace rqm47::platform

@@ -1,0 +1,357 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "files/data_file.h"
+#include "model/channel_codec.h"
+#include "support/scripted_prompt.h"
+#include "support/test_support.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/main_container.h"
+
+using rqm47::GridColumn;
+using rqm47::test::RecordHex;
+using rqm47::test::ScriptedPrompt;
+using rqm47::ui::ChannelGrid;
+using rqm47::ui::FrmMain;
+using rqm47::ui::PromptAnswer;
+
+namespace {
+
+constexpr int Col(GridColumn c) { return static_cast<int>(c); }
+
+QString CellText(ChannelGrid* grid, int channel, GridColumn column) {
+    return grid->model()->index(channel - 1, Col(column)).data().toString();
+}
+
+void ClickCell(ChannelGrid* grid, int channel, GridColumn column) {
+    const QModelIndex index = grid->model()->index(channel - 1, Col(column));
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+// Selects a cell without editing it, as the arrow keys would.
+void GoTo(ChannelGrid* grid, int channel, GridColumn column) {
+    grid->SetCurrentCell(channel, Col(column));
+    grid->setFocus();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FrmMain> Window(const QString& file = {}) {
+        rqm47::ui::FrmMainOptions options;
+        options.helpFile = helpDir_.filePath(QStringLiteral("general.htm"));
+        auto window = std::make_unique<FrmMain>(prompt_, options);
+        window->Start(file);
+        window->show();
+        window->activateWindow();
+        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
+        return window;
+    }
+
+    // Types an RX frequency into an empty channel through the grid.
+    void TypeChannel(FrmMain& window, int channel, const QString& rx) {
+        ChannelGrid* grid = window.Grid();
+        GoTo(grid, channel, GridColumn::kRxFrequency);
+        QTest::keyClicks(grid, rx.left(1));
+        QTest::keyClicks(grid->TextEditor(), rx.mid(1));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+    }
+
+    void CloseWithoutSaving(FrmMain& window) {
+        prompt_.answers = {PromptAnswer::kNo};
+        window.close();
+    }
+
+    ScriptedPrompt prompt_;
+    QTemporaryDir settingsDir_;
+    QTemporaryDir helpDir_;
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("QN"));
+        QCoreApplication::setApplicationName(QStringLiteral("RQ-M47"));
+    }
+
+    void init() {
+        prompt_ = ScriptedPrompt{};
+        QSettings(QStringLiteral("QN"), QStringLiteral("RQ-M47")).clear();
+    }
+
+    void startsUntitledUnchangedAndEnglish() {
+        auto window = Window();
+        QCOMPARE(window->windowTitle(), QStringLiteral("RQ-M47 [File Name: Untitled]"));
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
+        QCOMPARE(window->Grid()->model()->headerData(9, Qt::Horizontal).toString(),
+                 QStringLiteral("SignalCode"));
+        QVERIFY(window->Action(QStringLiteral("mnuSet_COM1"))->isChecked());
+        QVERIFY(!window->Action(QStringLiteral("mnuEdit_Paste"))->isEnabled());
+        QVERIFY(!window->Action(QStringLiteral("tlbPaste"))->isEnabled());
+        QCOMPARE(window->Action(QStringLiteral("tlbDelete"))->toolTip(), QStringLiteral("Delete"));
+        QCOMPARE(window->Action(QStringLiteral("tlbClear"))->toolTip(), QStringLiteral("Clear"));
+        for (int c = Col(GridColumn::kVox); c <= Col(GridColumn::kMore); ++c) {
+            QVERIFY(window->Grid()->isColumnHidden(c));
+        }
+        QVERIFY(!window->Grid()->isRowHidden(127));
+        window->close();
+        QVERIFY(prompt_.asked.empty());  // nothing changed, nothing asked
+    }
+
+    void typingAFrequencyIntoAnEmptyRowFillsTheDefaults() {
+        auto window = Window();
+        TypeChannel(*window, 3, QStringLiteral("145.5031"));
+        ChannelGrid* grid = window->Grid();
+        QCOMPARE(CellText(grid, 3, GridColumn::kRxFrequency), QStringLiteral("145.50500"));
+        QCOMPARE(CellText(grid, 3, GridColumn::kTxFrequency), QStringLiteral("145.50500"));
+        QCOMPARE(CellText(grid, 3, GridColumn::kDecode), QStringLiteral("None"));
+        QCOMPARE(CellText(grid, 3, GridColumn::kTxPower), QStringLiteral("High"));
+        QCOMPARE(CellText(grid, 3, GridColumn::kPttId), QStringLiteral("Off"));
+        QCOMPARE(RecordHex(window->Model(), 3).substr(36), std::string("04 00 FF FF"));
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        QCOMPARE(grid->CurrentCol(), Col(GridColumn::kTxFrequency));  // Enter moved right
+        CloseWithoutSaving(*window);
+    }
+
+    void aDigitOnAnEmptyRowsTxOrNameColumnStartsTheRxEdit() {
+        auto window = Window();
+        ChannelGrid* grid = window->Grid();
+        for (GridColumn column : {GridColumn::kTxFrequency, GridColumn::kName}) {
+            GoTo(grid, 5, column);
+            QTest::keyClick(grid, Qt::Key_4);
+            QVERIFY(grid->TextEditor()->isVisible());
+            QCOMPARE(grid->CurrentCol(), Col(GridColumn::kRxFrequency));
+            QCOMPARE(grid->TextEditor()->text(), QStringLiteral("4"));
+            QTest::keyClick(grid->TextEditor(), Qt::Key_Escape);
+            QVERIFY(!grid->TextEditor()->isVisible());
+        }
+        QVERIFY(!rqm47::IsImageModified(window->Model()));  // Esc wrote nothing
+        GoTo(grid, 5, GridColumn::kDecode);
+        QTest::keyClick(grid, Qt::Key_4);  // other columns take no digits
+        QVERIFY(!grid->IsEditorOpen());
+    }
+
+    void clearingRxEmptiesTheRowAndTxAcrossRxSetsTheShift() {
+        auto window = Window();
+        ChannelGrid* grid = window->Grid();
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        ClickCell(grid, 1, GridColumn::kTxFrequency);
+        QVERIFY(grid->TextEditor()->isVisible());
+        QTest::keyClicks(grid->TextEditor(), QStringLiteral("144.9"));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        QCOMPARE(window->Model().radioImage.At(1, rqm47::kFlagsByte) & 0xC0, 0x40);
+        ClickCell(grid, 1, GridColumn::kTxFrequency);
+        QTest::keyClicks(grid->TextEditor(), QStringLiteral("146.1"));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        QCOMPARE(window->Model().radioImage.At(1, rqm47::kFlagsByte) & 0xC0, 0x80);
+
+        ClickCell(grid, 1, GridColumn::kRxFrequency);
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Backspace);  // all text was selected
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        QCOMPARE(CellText(grid, 1, GridColumn::kTxFrequency), QString());
+        QCOMPARE(RecordHex(window->Model(), 1),
+                 std::string("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
+        CloseWithoutSaving(*window);
+    }
+
+    void editorKeyFilters() {
+        auto window = Window();
+        ChannelGrid* grid = window->Grid();
+        QLineEdit* editor = grid->TextEditor();
+        GoTo(grid, 2, GridColumn::kRxFrequency);
+        QTest::keyClick(grid, Qt::Key_1);
+        QTest::keyClicks(editor, QStringLiteral("45.50000x9"));  // letters refused, 9 at most
+        QCOMPARE(editor->text(), QStringLiteral("145.50000"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("4"));  // a selection can be typed over
+        QCOMPARE(editor->text(), QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+
+        TypeChannel(*window, 2, QStringLiteral("145.5"));
+        ClickCell(grid, 2, GridColumn::kName);
+        QTest::keyClicks(editor, QStringLiteral("ABCDEFGH{"));
+        QCOMPARE(editor->text(), QStringLiteral("ABCDEFG"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("X"));  // the selection does not count for names
+        QCOMPARE(editor->text(), QStringLiteral("ABCDEFG"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(rqm47::DecodeChannelName(window->Model(), 2)),
+                 QStringLiteral("ABCDEFG"));
+
+        ClickCell(grid, 2, GridColumn::kDecode);
+        QComboBox* tone = grid->ToneEditor();
+        QVERIFY(tone->isVisible());
+        tone->setEditText(QStringLiteral("D023"));
+        QTest::keyClicks(tone->lineEdit(), QStringLiteral("Dn7"));  // D refused, n accepted as N
+        QCOMPARE(tone->currentText(), QStringLiteral("D023N"));
+        QTest::keyClick(tone->lineEdit(), Qt::Key_Return);
+        QCOMPARE(CellText(grid, 2, GridColumn::kDecode), QStringLiteral("D023N"));
+        QCOMPARE(RecordHex(window->Model(), 2).substr(24, 5), std::string("23 80"));
+        QCOMPARE(grid->CurrentCol(), Col(GridColumn::kEncode));
+        CloseWithoutSaving(*window);
+    }
+
+    void enterSkipsHiddenColumnsAndReturnsWhenNoneIsLeft() {
+        auto window = Window();
+        ChannelGrid* grid = window->Grid();
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        for (int c = Col(GridColumn::kSignalCode); c <= Col(GridColumn::kMore); ++c) {
+            grid->SetColumnWidthTwips(c, 0);
+        }
+        ClickCell(grid, 1, GridColumn::kName);
+        QTest::keyClicks(grid->TextEditor(), QStringLiteral("HOME"));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        QCOMPARE(grid->CurrentCol(), Col(GridColumn::kName));
+
+        ClickCell(grid, 1, GridColumn::kBandwidth);
+        QComboBox* list = grid->ListEditor();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Wide"));
+        list->setCurrentIndex(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(window->Model().radioImage.At(1, rqm47::kFlagsByte) & 0x20, 0x20);
+        QCOMPARE(grid->CurrentCol(), Col(GridColumn::kName));
+        CloseWithoutSaving(*window);
+    }
+
+    void channelCountHidesRows() {
+        auto window = Window();
+        window->Model().radioImage.Set(rqm47::kOptionsRecord, rqm47::kChannelCountByte, 15);
+        window->Grid()->SetVisibleCHRows();
+        QVERIFY(!window->Grid()->isRowHidden(15));
+        QVERIFY(window->Grid()->isRowHidden(16));
+        QVERIFY(window->Grid()->isRowHidden(127));
+        CloseWithoutSaving(*window);
+    }
+
+    void outOfRangeFrequencyIsReportedAndClamped() {
+        auto window = Window();
+        TypeChannel(*window, 1, QStringLiteral("500"));
+        QCOMPARE(prompt_.asked.size(), size_t{1});
+        QCOMPARE(prompt_.asked[0].text, QStringLiteral("Frequency is out of range."));
+        QCOMPARE(prompt_.asked[0].title, QStringLiteral("RQ-M47"));
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kRxFrequency), QStringLiteral("479.99500"));
+        CloseWithoutSaving(*window);
+    }
+
+    void saveOpenAndExitAskAndKeepTheTitle() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("radio.dat"));
+        auto window = Window();
+        TypeChannel(*window, 7, QStringLiteral("435.0125"));
+
+        prompt_.saveFiles = {path};
+        QVERIFY(window->FileSave());
+        QCOMPARE(prompt_.suggestedNames.back(), QStringLiteral("Untitled.dat"));
+        QCOMPARE(prompt_.filters.back(), QStringLiteral("ZUD Data Files (*.dat)"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("RQ-M47 [File Name: radio.dat]"));
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
+
+        // A change, then Open: Cancel keeps everything; No opens the file as it was saved.
+        TypeChannel(*window, 8, QStringLiteral("146"));
+        prompt_.answers = {PromptAnswer::kCancel};
+        QVERIFY(!window->FileOpen());
+        QCOMPARE(CellText(window->Grid(), 8, GridColumn::kRxFrequency), QStringLiteral("146.00000"));
+        prompt_.answers = {PromptAnswer::kNo};
+        prompt_.openFiles = {path};
+        QVERIFY(window->FileOpen());
+        QCOMPARE(CellText(window->Grid(), 8, GridColumn::kRxFrequency), QString());
+        QCOMPARE(CellText(window->Grid(), 7, GridColumn::kRxFrequency), QStringLiteral("435.01250"));
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("File has been modified, save it now?"));
+
+        // Exit: Cancel stays, Yes with a cancelled save dialog stays, No closes.
+        TypeChannel(*window, 9, QStringLiteral("146"));
+        window->Model().currentFileName = "Untitled";
+        prompt_.answers = {PromptAnswer::kCancel};
+        QVERIFY(!window->close());
+        prompt_.answers = {PromptAnswer::kYes};
+        QVERIFY(!window->close());
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("File hasn't been saved, save it now?"));
+        prompt_.answers = {PromptAnswer::kNo};
+        QVERIFY(window->close());
+
+        // The saved file opens at start-up too.
+        auto reopened = Window(path);
+        QCOMPARE(reopened->windowTitle(), QStringLiteral("RQ-M47 [File Name: radio.dat]"));
+        QCOMPARE(CellText(reopened->Grid(), 7, GridColumn::kRxFrequency), QStringLiteral("435.01250"));
+        QVERIFY(reopened->close());
+    }
+
+    void newAsksAndForeignFilesAreRefused() {
+        QTemporaryDir dir;
+        const QString foreign = dir.filePath(QStringLiteral("foreign.dat"));
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a data file");
+        file.close();
+
+        auto window = Window();
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        prompt_.answers = {PromptAnswer::kCancel};
+        window->FileNew();
+        QCOMPARE(prompt_.asked.back().title, QStringLiteral("alert"));
+        QVERIFY(prompt_.asked.back().defaultAnswer == PromptAnswer::kCancel);
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        prompt_.answers = {PromptAnswer::kOk};
+        window->FileNew();
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kRxFrequency), QString());
+
+        QVERIFY(!window->OpenFile(foreign));
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("Incorrect File Type."));
+        QCOMPARE(prompt_.asked.back().title, QStringLiteral("Error"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("RQ-M47 [File Name: Untitled]"));
+    }
+
+    void languageSwitchRoundTripAndPreference() {
+        auto window = Window();
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        window->Action(QStringLiteral("mnuSet_LanC"))->trigger();
+        QCOMPARE(window->Grid()->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("信令码"));
+        QCOMPARE(window->Grid()->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("PTT ID"));
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kTxPower), QStringLiteral("高"));
+        QCOMPARE(window->CmdButton(2)->text(), QStringLiteral("插入信道"));
+        QVERIFY(window->Action(QStringLiteral("mnuSet_LanC"))->isChecked());
+        QVERIFY(!window->Action(QStringLiteral("mnuSet_LanE"))->isChecked());
+        window->Action(QStringLiteral("mnuSet_LanE"))->trigger();
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kTxPower), QStringLiteral("High"));
+        QCOMPARE(window->Action(QStringLiteral("mnuFile_Open"))->text(), QStringLiteral("&Open"));
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        window->Action(QStringLiteral("mnuSet_LanC"))->trigger();
+        CloseWithoutSaving(*window);
+        QCOMPARE(QSettings(QStringLiteral("QN"), QStringLiteral("RQ-M47")).value("language").toString(),
+                 QStringLiteral("1"));
+        auto next = Window();
+        QCOMPARE(next->Model().languageIndex, std::uint8_t{1});
+        QCOMPARE(next->Action(QStringLiteral("mnuFile_Open"))->text(), QStringLiteral("打开(&O)"));
+    }
+
+    void helpTopicsOpensTheGuideOrSaysItIsMissing() {
+        auto window = Window();
+        window->HelpTopics();
+        QCOMPARE(prompt_.asked.size(), size_t{1});
+        QVERIFY(prompt_.asked[0].text.contains(QStringLiteral("general.htm")));
+        QFile page(helpDir_.filePath(QStringLiteral("general.htm")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><title>Guide</title></head><body>Guide</body></html>");
+        page.close();
+        window->HelpTopics();
+        QCOMPARE(prompt_.asked.size(), size_t{1});
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,682 @@
+#include "ui/main/frm_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "files/data_file.h"
+#include "model/catalogue.h"
+#include "model/frequency.h"
+#include "model/tone.h"
+#include "platform/locale_number.h"
+#include "platform/preferences.h"
+#include "ui/main/about_dialog.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/help_window.h"
+#include "ui/main/main_container.h"
+#include "ui/main/prompt.h"
+#include "ui/main/twips.h"
+#include "ui/main/ui_text.h"
+
+namespace rqm47::ui {
+namespace {
+
+constexpr int Col(GridColumn c) { return static_cast<int>(c); }
+
+// Catalogue ids of the main window.
+constexpr int kTextAllDataCleared = 1107;
+constexpr int kTextDataFilter = 1109;
+constexpr int kTextFileModified = 1110;
+constexpr int kTextFileNotSaved = 1111;
+constexpr int kTextIncorrectFileType = 1112;
+constexpr int kTextInsertLosesLast = 1710;
+constexpr int kTextHelpMissing = 1801;
+
+struct MenuCaption {
+    const char* objectName;
+    int id;
+};
+
+// Menu items captioned from the catalogue.
+constexpr MenuCaption kMenuCaptions[] = {
+    {"mnuFile_New", 1001},         {"mnuFile_Open", 1002},      {"mnuFile_Save", 1003},
+    {"mnuFile_SaveAs", 1004},      {"mnuFile_Exit", 1006},      {"mnuEdit_Copy", 1037},
+    {"mnuEdit_Paste", 1038},       {"mnuEdit_Clear", 1039},     {"mnuTransfer_Read", 1016},
+    {"mnuTransfer_Write", 1017},   {"mnuSet_SingleClick", 1059}, {"mnuSet_LanE", 1035},
+    {"mnuSet_LanC", 1036},         {"mnuView_Buttons", 1062},   {"mnuView_Status", 1063},
+    {"mnuHelp_Topics", 1025},      {"mnuHelp_About", 1026},
+};
+
+struct ToolButton {
+    const char* key;  // the button's key; also its action's name "tlb<key>"
+    int tooltip;
+    QStyle::StandardPixmap pixmap;
+    const char* glyph;  // drawn when the style has no picture for it
+};
+
+constexpr QStyle::StandardPixmap kNoPixmap = QStyle::SP_CustomBase;
+
+// The toolbar in order; an empty key is a separator.
+constexpr ToolButton kToolButtons[] = {
+    {"New", 1027, QStyle::SP_FileIcon, nullptr},
+    {"Open", 1028, QStyle::SP_DialogOpenButton, nullptr},
+    {"Save", 1029, QStyle::SP_DialogSaveButton, nullptr},
+    {"", 0, kNoPixmap, nullptr},
+    {"Copy", 1037, kNoPixmap, "\u29C9"},
+    {"Paste", 1038, kNoPixmap, "\u2398"},
+    {"Clear", 1039, QStyle::SP_DialogResetButton, nullptr},
+    {"", 0, kNoPixmap, nullptr},
+    {"MoveUp", 1711, QStyle::SP_ArrowUp, nullptr},
+    {"MoveDown", 1712, QStyle::SP_ArrowDown, nullptr},
+    {"Insert", 1713, kNoPixmap, "+"},
+    {"Delete", 1714, QStyle::SP_TrashIcon, nullptr},
+    {"", 0, kNoPixmap, nullptr},
+    {"Read", 1031, kNoPixmap, "\u21E9"},
+    {"Write", 1032, kNoPixmap, "\u21E7"},
+    {"", 0, kNoPixmap, nullptr},
+    {"About", 1034, QStyle::SP_MessageBoxInformation, nullptr},
+};
+
+// Captions of CmdButtons 0-4.
+constexpr int kCmdButtonCaptions[] = {1711, 1712, 1713, 1714, 1715};
+
+// Grid header ids; 0 marks the two literal headers.
+constexpr int kGridHeaders[kGridColumnCount] = {1239, 1200, 1202, 1211, 1212, 1213, 1219, 1216,
+                                                1708, 0,    0,    1253, 1222, 1725, 1660};
+
+QIcon GlyphIcon(const QString& glyph) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font = painter.font();
+    font.setPixelSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QApplication::palette().color(QPalette::WindowText));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+// The file name of a path after its last separator, whichever platform wrote it.
+QString FileNameOf(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+}  // namespace
+
+// Shows clamped frequencies in a message box titled with the product name.
+class PromptRangeReporter : public RangeReporter {
+public:
+    explicit PromptRangeReporter(Prompt& prompt) : prompt_(prompt) {}
+    void ReportOutOfRange(std::string_view message) override {
+        prompt_.Ask({kProductName, ToQString(message), PromptIcon::kNone, PromptButtons::kOk, {}});
+    }
+
+private:
+    Prompt& prompt_;
+};
+
+FrmMain::FrmMain(Prompt& prompt, FrmMainOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      prompt_(prompt),
+      options_(std::move(options)),
+      rangeReporter_(std::make_unique<PromptRangeReporter>(prompt)) {
+    setObjectName(QStringLiteral("frmMain"));
+    model_.rangeReporter = rangeReporter_.get();
+    model_.decimalSeparator = platform::SystemDecimalSeparator();
+}
+
+FrmMain::~FrmMain() { model_.rangeReporter = nullptr; }
+
+QString FrmMain::Text(int id) const { return Catalogue(id, model_.languageIndex); }
+
+bool FrmMain::Start(const QString& file) {
+    try {
+        model_.languageIndex = platform::ReadLanguagePreference();
+        model_.comPort = 1;
+        CreateCentralWidgets();
+        CreateActions();
+        CreateMenus();
+        CreateToolBar();
+        CreateStatusBar();
+        std::vector<std::string> tones = ToneList(model_);
+        QStringList toneTexts;
+        for (const auto& t : tones) {
+            toneTexts << ToQString(t);
+        }
+        grid_->SetToneList(toneTexts);
+        InitialiseLayout();
+        ResetBandLimits(model_);
+        BuildDefaultImage(model_);
+        ApplyLanguage();
+        RefreshAllChannels();
+        TakeSnapshot(model_);
+        comActions_[static_cast<std::size_t>(model_.comPort - 1)]->setChecked(true);
+        model_.currentFileName = std::string(kUntitled);
+        RefreshTitle();
+    } catch (const std::exception& error) {
+        prompt_.Ask({kProductName, QString::fromUtf8(error.what()), PromptIcon::kExclamation,
+                     PromptButtons::kOk, {}});
+        return false;
+    }
+    if (!file.isEmpty()) {
+        OpenFile(file);
+    }
+    return true;
+}
+
+QAction* FrmMain::NewAction(const char* objectName, const QKeySequence& shortcut) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+    }
+    return action;
+}
+
+QAction* FrmMain::Action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+void FrmMain::CreateActions() {
+    connect(NewAction("mnuFile_New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
+            this, [this] { grid_->CommitOpenEditor(); FileNew(); });
+    connect(NewAction("mnuFile_Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
+            this, [this] { grid_->CommitOpenEditor(); FileOpen(); });
+    connect(NewAction("mnuFile_Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
+            this, [this] { grid_->CommitOpenEditor(); FileSave(); });
+    connect(NewAction("mnuFile_SaveAs", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered,
+            this, [this] { grid_->CommitOpenEditor(); FileSaveAs(); });
+    connect(NewAction("mnuFile_Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered,
+            this, &QWidget::close);
+    connect(NewAction("mnuEdit_Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered,
+            this, &FrmMain::EditCopy);
+    connect(NewAction("mnuEdit_Paste", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered,
+            this, &FrmMain::EditPaste);
+    connect(NewAction("mnuEdit_Clear", QKeySequence(Qt::CTRL | Qt::Key_D)), &QAction::triggered,
+            this, &FrmMain::EditClear);
+    NewAction("mnuTransfer_Read", QKeySequence(Qt::CTRL | Qt::Key_R));
+    NewAction("mnuTransfer_Write", QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    QAction* singleClick = NewAction("mnuSet_SingleClick");
+    singleClick->setCheckable(true);
+    singleClick->setChecked(true);
+    connect(singleClick, &QAction::toggled, this,
+            [this](bool on) { grid_->SetSingleClickEdit(on); });
+
+    portGroup_ = new QActionGroup(this);
+    for (int n = 1; n <= 4; ++n) {
+        QAction* com = NewAction(QStringLiteral("mnuSet_COM%1").arg(n).toLatin1().constData());
+        com->setText(QStringLiteral("COM%1").arg(n));
+        com->setCheckable(true);
+        portGroup_->addAction(com);
+        connect(com, &QAction::triggered, this,
+                [this, n] { model_.comPort = static_cast<std::uint8_t>(n); });
+        comActions_[static_cast<std::size_t>(n - 1)] = com;
+    }
+
+    QAction* english = NewAction("mnuSet_LanE");
+    QAction* chinese = NewAction("mnuSet_LanC");
+    english->setCheckable(true);
+    chinese->setCheckable(true);
+    connect(english, &QAction::triggered, this, [this] { SetLanguage(0); });
+    connect(chinese, &QAction::triggered, this, [this] { SetLanguage(1); });
+
+    QAction* buttons = NewAction("mnuView_Buttons");
+    QAction* status = NewAction("mnuView_Status");
+    for (QAction* view : {buttons, status}) {
+        view->setCheckable(true);
+        view->setChecked(true);
+    }
+    connect(buttons, &QAction::triggered, this, &FrmMain::SetButtonsVisible);
+    connect(status, &QAction::triggered, this, &FrmMain::SetStatusVisible);
+
+    connect(NewAction("mnuHelp_Topics", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+            &FrmMain::HelpTopics);
+    connect(NewAction("mnuHelp_About"), &QAction::triggered, this, &FrmMain::ShowAbout);
+}
+
+void FrmMain::CreateMenus() {
+    const auto add = [this](QMenu* menu, const char* name) { menu->addAction(Action(QString::fromLatin1(name))); };
+    mnuFile_ = menuBar()->addMenu(QString());
+    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
+    add(mnuFile_, "mnuFile_New");
+    add(mnuFile_, "mnuFile_Open");
+    add(mnuFile_, "mnuFile_Save");
+    add(mnuFile_, "mnuFile_SaveAs");
+    mnuFile_->addSeparator();
+    add(mnuFile_, "mnuFile_Exit");
+
+    mnuEdit_ = menuBar()->addMenu(QString());
+    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
+    add(mnuEdit_, "mnuEdit_Copy");
+    add(mnuEdit_, "mnuEdit_Paste");
+    add(mnuEdit_, "mnuEdit_Clear");
+
+    mnuTransfer_ = menuBar()->addMenu(QString());
+    mnuTransfer_->setObjectName(QStringLiteral("mnuTransfer"));
+    add(mnuTransfer_, "mnuTransfer_Read");
+    add(mnuTransfer_, "mnuTransfer_Write");
+
+    mnuSet_ = menuBar()->addMenu(QString());
+    mnuSet_->setObjectName(QStringLiteral("mnuSet"));
+    add(mnuSet_, "mnuSet_SingleClick");
+    mnuSet_->addSeparator();
+    mnuSetCom_ = mnuSet_->addMenu(QString());
+    mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
+    for (QAction* com : comActions_) {
+        mnuSetCom_->addAction(com);
+    }
+    mnuSetLan_ = mnuSet_->addMenu(QString());
+    mnuSetLan_->setObjectName(QStringLiteral("mnuSet_Lan"));
+    add(mnuSetLan_, "mnuSet_LanE");
+    add(mnuSetLan_, "mnuSet_LanC");
+
+    mnuView_ = menuBar()->addMenu(QString());
+    mnuView_->setObjectName(QStringLiteral("mnuView"));
+    add(mnuView_, "mnuView_Status");
+    add(mnuView_, "mnuView_Buttons");
+
+    mnuHelp_ = menuBar()->addMenu(QString());
+    mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
+    add(mnuHelp_, "mnuHelp_Topics");
+    add(mnuHelp_, "mnuHelp_About");
+}
+
+void FrmMain::CreateToolBar() {
+    tlbActions_ = addToolBar(QString());
+    tlbActions_->setObjectName(QStringLiteral("tlbActions"));
+    tlbActions_->setMovable(false);
+    for (const ToolButton& button : kToolButtons) {
+        const QString key = QString::fromLatin1(button.key);
+        if (key.isEmpty()) {
+            tlbActions_->addSeparator();
+            continue;
+        }
+        QAction* action = NewAction(("tlb" + key).toLatin1().constData());
+        action->setData(key);
+        action->setIcon(button.pixmap != kNoPixmap ? style()->standardIcon(button.pixmap)
+                                                   : GlyphIcon(QString::fromUtf8(button.glyph)));
+        tlbActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, key] {
+            grid_->CommitOpenEditor();
+            if (key == u"New") {
+                FileNew();
+            } else if (key == u"Open") {
+                FileOpen();
+            } else if (key == u"Save") {
+                FileSave();
+            } else if (key == u"Copy") {
+                EditCopy();
+            } else if (key == u"Paste") {
+                EditPaste();
+            } else if (key == u"Clear") {
+                EditClear();
+            } else if (key == u"MoveUp") {
+                ChannelButton(0);
+            } else if (key == u"MoveDown") {
+                ChannelButton(1);
+            } else if (key == u"Insert") {
+                ChannelButton(2);
+            } else if (key == u"Delete") {
+                ChannelButton(3);
+            } else if (key == u"Read") {
+                Action(QStringLiteral("mnuTransfer_Read"))->trigger();
+            } else if (key == u"Write") {
+                Action(QStringLiteral("mnuTransfer_Write"))->trigger();
+            } else if (key == u"About") {
+                ShowAbout();
+            }
+        });
+    }
+    SetPasteEnabled(false);
+}
+
+void FrmMain::CreateCentralWidgets() {
+    grid_ = new ChannelGrid(model_);
+    connect(grid_, &ChannelGrid::CopyRequested, this, &FrmMain::EditCopy);
+    connect(grid_, &ChannelGrid::PasteRequested, this, &FrmMain::EditPaste);
+    connect(grid_, &ChannelGrid::ClearRequested, this, &FrmMain::EditClear);
+    connect(grid_, &ChannelGrid::EditMenuRequested, this,
+            [this](const QPoint& pos) { mnuEdit_->popup(pos); });
+
+    txtStatus_ = new QPlainTextEdit;
+    txtStatus_->setObjectName(QStringLiteral("TxtStatus"));
+    txtStatus_->setReadOnly(true);
+
+    picButtons_ = new QWidget;
+    picButtons_->setObjectName(QStringLiteral("PicButtons"));
+    auto* column = new QVBoxLayout(picButtons_);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QPushButton(picButtons_);
+        button->setObjectName(QStringLiteral("CmdButtons%1").arg(i));
+        button->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, i] { ChannelButton(i); });
+        cmdButtons_[static_cast<std::size_t>(i)] = button;
+    }
+    column->addStretch();
+
+    container_ = new MainContainer(picButtons_, grid_, txtStatus_);
+    setCentralWidget(container_);
+}
+
+void FrmMain::CreateStatusBar() {
+    dateLabel_ = new QLabel;
+    timeLabel_ = new QLabel;
+    comStatus_ = new QLabel;
+    comStatus_->setObjectName(QStringLiteral("ComStatus"));
+    statusBar()->setObjectName(QStringLiteral("staDateTime"));
+    statusBar()->addPermanentWidget(dateLabel_);
+    statusBar()->addPermanentWidget(timeLabel_);
+    statusBar()->addPermanentWidget(comStatus_, 1);
+    auto* clock = new QTimer(this);
+    const auto tick = [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        dateLabel_->setText(QLocale::system().toString(now.date(), QLocale::ShortFormat));
+        timeLabel_->setText(QLocale::system().toString(now.time(), QLocale::ShortFormat));
+    };
+    connect(clock, &QTimer::timeout, this, tick);
+    tick();
+    clock->start(1000);
+}
+
+void FrmMain::InitialiseLayout() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(screen->availableGeometry().width() * 3 / 4, height());
+    }
+    txtStatus_->clear();
+}
+
+void FrmMain::ApplyLanguage() {
+    const bool chinese = model_.languageIndex != 0;
+    Action(QStringLiteral("mnuSet_LanC"))->setChecked(chinese);
+    Action(QStringLiteral("mnuSet_LanE"))->setChecked(!chinese);
+    RefreshTitle();
+    mnuFile_->setTitle(Text(1000));
+    mnuEdit_->setTitle(Text(1009));
+    mnuTransfer_->setTitle(Text(1057));
+    mnuSet_->setTitle(Text(1021));
+    mnuSetCom_->setTitle(Text(1022));
+    mnuSetLan_->setTitle(Text(1023));
+    mnuView_->setTitle(Text(1061));
+    mnuHelp_->setTitle(Text(1024));
+    for (const MenuCaption& caption : kMenuCaptions) {
+        if (QAction* action = Action(QString::fromLatin1(caption.objectName))) {
+            action->setText(Text(caption.id));
+        }
+    }
+    for (const ToolButton& button : kToolButtons) {
+        if (button.tooltip != 0) {
+            QAction* action = Action(QStringLiteral("tlb") + QString::fromLatin1(button.key));
+            action->setText(Text(button.tooltip));
+            action->setToolTip(Text(button.tooltip));
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        cmdButtons_[static_cast<std::size_t>(i)]->setText(Text(kCmdButtonCaptions[i]));
+    }
+    grid_->SetToneOffText(Text(kTextNone));
+    QStringList headers;
+    for (int c = 0; c < kGridColumnCount; ++c) {
+        if (c == Col(GridColumn::kSignalCode)) {
+            headers << (chinese ? QStringLiteral("信令码") : QStringLiteral("SignalCode"));
+        } else if (c == Col(GridColumn::kPttId)) {
+            headers << QStringLiteral("PTT ID");
+        } else {
+            headers << Text(kGridHeaders[c]);
+        }
+    }
+    grid_->SetHeaders(headers);
+}
+
+void FrmMain::RefreshTitle() {
+    setWindowTitle(QStringLiteral("%1 [File Name: %2]")
+                       .arg(kProductName, FileNameOf(ToQString(model_.currentFileName))));
+}
+
+void FrmMain::RefreshAllChannels() { grid_->ShowRows(rqm47::RefreshAllChannels(model_)); }
+
+void FrmMain::SetPasteEnabled(bool enabled) {
+    Action(QStringLiteral("mnuEdit_Paste"))->setEnabled(enabled);
+    Action(QStringLiteral("tlbPaste"))->setEnabled(enabled);
+}
+
+void FrmMain::SetLanguage(std::uint8_t languageIndex) {
+    grid_->CommitOpenEditor();
+    model_.languageIndex = languageIndex;
+    ApplyLanguage();
+    RefreshAllChannels();
+}
+
+void FrmMain::FileNew() {
+    const PromptAnswer answer =
+        prompt_.Ask({QStringLiteral("alert"), Text(kTextAllDataCleared), PromptIcon::kExclamation,
+                     PromptButtons::kOkCancel, PromptAnswer::kCancel});
+    if (answer != PromptAnswer::kOk) {
+        return;
+    }
+    BuildDefaultImage(model_);
+    TakeSnapshot(model_);
+    RefreshAllChannels();
+    model_.currentFileName = std::string(kUntitled);
+    RefreshTitle();
+    SetPasteEnabled(false);
+}
+
+bool FrmMain::FileOpen() {
+    if (IsImageModified(model_)) {
+        const PromptAnswer answer =
+            prompt_.Ask({kProductName, Text(kTextFileModified), PromptIcon::kExclamation,
+                         PromptButtons::kYesNoCancel, {}});
+        if (answer == PromptAnswer::kCancel) {
+            return false;
+        }
+        // Going on after a save that did not happen would lose the edits.
+        if (answer == PromptAnswer::kYes && !FileSave()) {
+            return false;
+        }
+    }
+    const QString filter = Text(kTextDataFilter).section(u'|', 0, 0);
+    const std::optional<QString> path = prompt_.ChooseOpenFile(filter);
+    if (!path) {
+        return false;
+    }
+    return OpenFile(*path);
+}
+
+bool FrmMain::OpenFile(const QString& path) {
+    grid_->CommitOpenEditor();
+    ChannelRows rows;
+    const auto error = LoadDataFile(model_, path.toStdString(), &rows);
+    if (error) {
+        const bool foreign = error->message == CatalogueText(kTextIncorrectFileType, model_.languageIndex);
+        prompt_.Ask({foreign ? QStringLiteral("Error") : kProductName, ToQString(error->message),
+                     foreign ? PromptIcon::kCritical : PromptIcon::kExclamation, PromptButtons::kOk,
+                     {}});
+        return false;
+    }
+    grid_->ShowRows(std::move(rows));
+    model_.currentFileName = QFileInfo(path).absoluteFilePath().toStdString();
+    RefreshTitle();
+    SetPasteEnabled(false);
+    return true;
+}
+
+bool FrmMain::FileSave() {
+    QString path = ToQString(model_.currentFileName);
+    if (model_.currentFileName == kUntitled) {
+        const std::optional<QString> chosen = prompt_.ChooseSaveFile(
+            QStringLiteral("Untitled.dat"), Text(kTextDataFilter).section(u'|', 0, 0));
+        if (!chosen) {
+            return false;
+        }
+        path = *chosen;
+    }
+    return StoreTo(path);
+}
+
+bool FrmMain::FileSaveAs() {
+    const std::optional<QString> chosen = prompt_.ChooseSaveFile(
+        ToQString(model_.currentFileName), Text(kTextDataFilter).section(u'|', 0, 0));
+    if (!chosen) {
+        return false;
+    }
+    return StoreTo(*chosen);
+}
+
+bool FrmMain::StoreTo(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const auto error = SaveDataFile(model_, absolute.toStdString())) {
+        prompt_.Ask({kProductName, ToQString(error->message), PromptIcon::kExclamation,
+                     PromptButtons::kOk, {}});
+        return false;
+    }
+    model_.currentFileName = absolute.toStdString();
+    RefreshTitle();
+    return true;
+}
+
+void FrmMain::ChannelButton(int index) {
+    grid_->CommitOpenEditor();
+    const int row = grid_->CurrentRow();
+    if (row == 0) {
+        return;
+    }
+    ChannelRows& rows = grid_->Rows();
+    int selected = row;
+    switch (index) {
+        case 0:
+            if (MoveChannelUp(model_, rows, row)) {
+                selected = row - 1;
+            }
+            break;
+        case 1:
+            if (MoveChannelDown(model_, rows, row)) {
+                selected = row + 1;
+            }
+            break;
+        case 2:
+            if (RowOf(rows, kChannelCount).used &&
+                prompt_.Ask({kProductName, Text(kTextInsertLosesLast), PromptIcon::kNone,
+                             PromptButtons::kYesNo, {}}) != PromptAnswer::kYes) {
+                return;
+            }
+            InsertChannel(model_, rows, row);
+            break;
+        case 3:
+            DeleteChannel(model_, rows, row);
+            break;
+        case 4:
+            ClearChannel(model_, rows, row);
+            break;
+        default:
+            return;
+    }
+    grid_->RowsChanged();
+    grid_->SelectChannelRow(selected);
+}
+
+void FrmMain::EditCopy() {
+    grid_->CommitOpenEditor();
+    const int row = grid_->CurrentRow();
+    if (row < 1) {
+        return;
+    }
+    auto copied = CopyChannel(model_, grid_->Rows(), row);
+    if (!copied) {
+        return;
+    }
+    clipboard_ = std::move(copied);
+    grid_->SetCurrentCell(row, Col(GridColumn::kRxFrequency));
+    grid_->setFocus();
+    SetPasteEnabled(true);
+}
+
+void FrmMain::EditPaste() {
+    grid_->CommitOpenEditor();
+    const int row = grid_->CurrentRow();
+    if (row < 1 || !clipboard_ || !Action(QStringLiteral("mnuEdit_Paste"))->isEnabled()) {
+        return;
+    }
+    PasteChannel(model_, grid_->Rows(), row, *clipboard_);
+    grid_->RowsChanged();
+    grid_->SetCurrentCell(row, Col(GridColumn::kRxFrequency));
+    grid_->setFocus();
+}
+
+void FrmMain::EditClear() {
+    grid_->CommitOpenEditor();
+    const int row = grid_->CurrentRow();
+    if (row < 1) {
+        return;
+    }
+    ClearChannel(model_, grid_->Rows(), row);
+    grid_->RowsChanged();
+}
+
+void FrmMain::HelpTopics() {
+    grid_->CommitOpenEditor();
+    if (!QFileInfo::exists(options_.helpFile)) {
+        prompt_.Ask({kProductName, Text(kTextHelpMissing).arg(options_.helpFile),
+                     PromptIcon::kExclamation, PromptButtons::kOk, {}});
+        return;
+    }
+    auto* help = findChild<HelpWindow*>();
+    if (help == nullptr) {
+        help = new HelpWindow(this);
+    }
+    help->ShowTopic(options_.helpFile);
+}
+
+void FrmMain::ShowAbout() {
+    grid_->CommitOpenEditor();
+    AboutDialog about(model_.languageIndex, this);
+    about.exec();
+}
+
+void FrmMain::SetButtonsVisible(bool visible) {
+    Action(QStringLiteral("mnuView_Buttons"))->setChecked(visible);
+    container_->SetButtonsVisible(visible);
+}
+
+void FrmMain::SetStatusVisible(bool visible) {
+    Action(QStringLiteral("mnuView_Status"))->setChecked(visible);
+    container_->SetStatusVisible(visible);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    grid_->CommitOpenEditor();
+    if (IsImageModified(model_)) {
+        const PromptAnswer answer =
+            prompt_.Ask({kProductName, Text(kTextFileNotSaved), PromptIcon::kExclamation,
+                         PromptButtons::kYesNoCancel, {}});
+        // A save that did not happen (cancelled or failed) keeps the window open, so the
+        // edits are not lost.
+        if (answer == PromptAnswer::kCancel || (answer == PromptAnswer::kYes && !FileSave())) {
+            event->ignore();
+            return;
+        }
+    }
+    if (options_.writePreferences) {
+        platform::WriteLanguagePreference(model_.languageIndex);
+    }
+    event->accept();
+}
+
+}  // namespace rqm47::ui

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "model/channel_edit.h"
+#include "model/radio_model.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+
+namespace rqm47::ui {
+
+class ChannelGrid;
+class MainContainer;
+class Prompt;
+class PromptRangeReporter;
+
+// Where the main window finds what lies outside it.
+struct FrmMainOptions {
+    QString helpFile;           // the user guide's general topic
+    bool probePorts = true;     // probe COM1-COM4 at start-up
+    bool writePreferences = true;
+};
+
+// The main window: owns the model for the whole run, the channel grid, the menus, the
+// toolbar and the status panes, and runs the file, edit, transfer and view commands.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    FrmMain(Prompt& prompt, FrmMainOptions options, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Runs the start-up steps in their order; an error shows its description and skips the
+    // rest. `file` (if any) is then opened as Open would.
+    bool Start(const QString& file = {});
+
+    RadioModel& Model() { return model_; }
+    ChannelGrid* Grid() const { return grid_; }
+    QPlainTextEdit* StatusLog() const { return txtStatus_; }
+    QLabel* ComStatus() const { return comStatus_; }
+    QAction* Action(const QString& objectName) const;
+    MainContainer* Container() const { return container_; }
+    QPushButton* CmdButton(int index) const { return cmdButtons_[static_cast<std::size_t>(index)]; }
+    bool HasClipboard() const { return clipboard_.has_value(); }
+
+    // Re-captions every language-dependent text of the window.
+    void ApplyLanguage();
+    // Sets the window title from the current file name.
+    void RefreshTitle();
+    // Decodes every channel of the image into the grid.
+    void RefreshAllChannels();
+
+    // The commands, as the menus, toolbar and keys run them.
+    void FileNew();
+    bool FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    bool OpenFile(const QString& path);
+    void SetLanguage(std::uint8_t languageIndex);
+    void ChannelButton(int index);
+    void EditCopy();
+    void EditPaste();
+    void EditClear();
+    void HelpTopics();
+    void ShowAbout();
+    void SetButtonsVisible(bool visible);
+    void SetStatusVisible(bool visible);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateCentralWidgets();
+    void CreateStatusBar();
+    void InitialiseLayout();
+    QAction* NewAction(const char* objectName, const QKeySequence& shortcut = {});
+    bool StoreTo(const QString& path);
+    void SetPasteEnabled(bool enabled);
+    QString Text(int id) const;
+
+    Prompt& prompt_;
+    FrmMainOptions options_;
+    RadioModel model_;
+    std::unique_ptr<PromptRangeReporter> rangeReporter_;
+    std::optional<ChannelClipboard> clipboard_;
+
+    ChannelGrid* grid_ = nullptr;
+    QPlainTextEdit* txtStatus_ = nullptr;
+    QWidget* picButtons_ = nullptr;
+    std::array<QPushButton*, 5> cmdButtons_{};
+    MainContainer* container_ = nullptr;
+    QToolBar* tlbActions_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    QLabel* comStatus_ = nullptr;
+
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuEdit_ = nullptr;
+    QMenu* mnuTransfer_ = nullptr;
+    QMenu* mnuSet_ = nullptr;
+    QMenu* mnuSetCom_ = nullptr;
+    QMenu* mnuSetLan_ = nullptr;
+    QMenu* mnuView_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
+    QActionGroup* portGroup_ = nullptr;
+    std::array<QAction*, 4> comActions_{};
+};
+
+}  // namespace rqm47::ui

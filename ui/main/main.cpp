@@ -1,0 +1,26 @@
+// rqm47: the programming software's window. An optional argument names a data file to open.
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+
+#include "ui/main/frm_main.h"
+#include "ui/main/message_box_prompt.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("QN"));
+    QApplication::setApplicationName(QStringLiteral("RQ-M47"));
+    QApplication::setApplicationVersion(QStringLiteral(RQM47_VERSION));
+
+    rqm47::ui::MessageBoxPrompt prompt;
+    rqm47::ui::FrmMainOptions options;
+    options.helpFile = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("help/html/general.htm"));
+    rqm47::ui::FrmMain window(prompt, options);
+    prompt.SetParent(&window);
+    const QStringList arguments = QApplication::arguments();
+    if (!window.Start(arguments.size() > 1 ? arguments.at(1) : QString())) {
+        return 1;
+    }
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,86 @@
+#include "ui/main/message_box_prompt.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace rqm47::ui {
+namespace {
+
+QMessageBox::Icon ToIcon(PromptIcon icon) {
+    switch (icon) {
+        case PromptIcon::kInformation:
+            return QMessageBox::Information;
+        case PromptIcon::kQuestion:
+            return QMessageBox::Question;
+        case PromptIcon::kExclamation:
+            return QMessageBox::Warning;
+        case PromptIcon::kCritical:
+            return QMessageBox::Critical;
+        case PromptIcon::kNone:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    PromptAnswer answer;
+};
+
+constexpr ButtonAnswer kButtonAnswers[] = {
+    {QMessageBox::Ok, PromptAnswer::kOk},       {QMessageBox::Cancel, PromptAnswer::kCancel},
+    {QMessageBox::Yes, PromptAnswer::kYes},     {QMessageBox::No, PromptAnswer::kNo},
+    {QMessageBox::Retry, PromptAnswer::kRetry},
+};
+
+QMessageBox::StandardButtons ToButtons(PromptButtons buttons) {
+    switch (buttons) {
+        case PromptButtons::kOkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case PromptButtons::kYesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case PromptButtons::kYesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case PromptButtons::kRetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        case PromptButtons::kOk:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+PromptAnswer MessageBoxPrompt::Ask(const PromptRequest& request) {
+    QMessageBox box(ToIcon(request.icon), request.title, request.text, ToButtons(request.buttons),
+                    parent_);
+    if (request.defaultAnswer) {
+        for (const auto& pair : kButtonAnswers) {
+            if (pair.answer == *request.defaultAnswer) {
+                box.setDefaultButton(pair.button);
+            }
+        }
+    }
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& pair : kButtonAnswers) {
+        if (pair.button == clicked) {
+            return pair.answer;
+        }
+    }
+    // Closing the box counts as its escape button.
+    return request.buttons == PromptButtons::kOk ? PromptAnswer::kOk : PromptAnswer::kCancel;
+}
+
+std::optional<QString> MessageBoxPrompt::ChooseOpenFile(const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent_, QString(), QString(), filter);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> MessageBoxPrompt::ChooseSaveFile(const QString& suggestedName,
+                                                        const QString& filter) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent_, QString(), suggestedName, filter);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+}  // namespace rqm47::ui
