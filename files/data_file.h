@@ -9,20 +9,28 @@
 #include <string_view>
 #include <vector>
 
+#include "files/eliminator.h"
 #include "model/channel_codec.h"
 #include "model/radio_model.h"
 
 namespace rqm47 {
 
-using Bytes = std::vector<std::uint8_t>;
-
 // The plain layout of a data file: "RAVARA", ten 0xFF, records 0-255 in radio-address order.
 inline constexpr std::size_t kPlainFileSize = 4112;
 inline constexpr std::string_view kFileMagic = "RAVARA";
 
-// A failure of a file operation: the text to show the user.
+// The longest data file that can hold a plain layout: every accepted pass grows the data by
+// at most one byte, and there is one pass-count byte.
+inline constexpr std::size_t kMaxDataFileSize = kPlainFileSize + kMaxPasses + 1;
+
+// Catalogue id of "Incorrect File Type.".
+inline constexpr int kTextIncorrectFileType = 1112;
+
+// A failure of a file operation: the text to show the user, and (possibly empty) the technical
+// reason behind it for logs and the command line.
 struct FileError {
     std::string message;
+    std::string detail = {};
 };
 
 // The plain 4,112-byte layout of the model's records 0-255.
@@ -31,6 +39,16 @@ Bytes PlainLayout(const RadioModel& model);
 // The bytes of a data file for the model's image (plain layout, encoded).
 Bytes EncodeDataFile(const RadioModel& model);
 
+// The plain layout of 4,096 bytes of radio memory (records 0-255 in radio-address order).
+Bytes PlainLayoutOfMemory(std::span<const std::uint8_t, kRadioMemorySize> memory);
+
+// Decodes data-file bytes and checks that they hold a plain layout (exactly 4,112 bytes, magic
+// "RAVARA"); on success `memory` receives the 4,096 bytes of records 0-255 as the file stores
+// them. On failure `memory` is untouched and the error reads "Incorrect File Type." in the
+// language `languageIndex`, with the reason in its detail.
+std::optional<FileError> DecodeDataFile(std::span<const std::uint8_t> bytes,
+                                        std::uint8_t languageIndex, Bytes& memory);
+
 // Decodes data-file bytes and, if they hold a plain layout (exactly 4,112 bytes, magic
 // "RAVARA"), copies records 0-255 into the image, then LoadBandLimits, RefreshAllChannels and
 // TakeSnapshot. On failure the image is untouched and the error reads "Incorrect File Type.".
@@ -38,13 +56,25 @@ Bytes EncodeDataFile(const RadioModel& model);
 std::optional<FileError> LoadDataFileBytes(RadioModel& model, std::span<const std::uint8_t> bytes,
                                            std::vector<ChannelRow>* rows = nullptr);
 
-// Reads `path` and loads it as above. A file that cannot be read gives the system's error text.
+// Reads `path` and loads it as above. A file that cannot be read gives the system's error text;
+// a file longer than kMaxDataFileSize is not a data file. Does not touch currentFileName.
 std::optional<FileError> LoadDataFile(RadioModel& model, const std::filesystem::path& path,
                                       std::vector<ChannelRow>* rows = nullptr);
 
 // Writes the model's image to `path` through a temporary file in the same folder that then
 // replaces the target; on failure the old file is intact and the error is the system's text.
-// Takes the snapshot only after success.
+// Takes the snapshot only after success. Does not touch currentFileName.
 std::optional<FileError> SaveDataFile(RadioModel& model, const std::filesystem::path& path);
+
+// Reads at most `maxSize` + 1 bytes of `path` into `bytes` (so a caller can tell a file that is
+// too long); a failure gives the system's error text.
+std::optional<FileError> ReadFileBytes(const std::filesystem::path& path, std::size_t maxSize,
+                                       Bytes& bytes);
+
+// Writes `bytes` to a new temporary file in the folder of `path` (following a symbolic link to
+// its target), flushes it to disk and renames it over `path`. On failure the temporary file is
+// removed, an existing file at `path` is left as it was, and the error is the system's text.
+std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
+                                             std::span<const std::uint8_t> bytes);
 
 }  // namespace rqm47

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/channel_codec.h"
+
+namespace rqm47 {
+
+// The header text of a grid column in the language `languageIndex` (0 English, 1 Chinese).
+std::string GridHeaderText(GridColumn column, std::uint8_t languageIndex);
+
+// `text` as one CSV field: quoted, with quotes doubled, when it holds a comma, a quote or a
+// line break (RFC 4180); unchanged otherwise.
+std::string CsvField(std::string_view text);
+
+// The channel list as CSV: the grid headers of columns CH to PTT ID, then one line per used
+// row with exactly the texts the grid shows. Lines end with "\n".
+std::string ChannelCsv(const std::vector<ChannelRow>& rows, std::uint8_t languageIndex);
+
+}  // namespace rqm47

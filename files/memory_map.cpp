@@ -1,0 +1,127 @@
+#include "files/memory_map.h"
+
+#include <string_view>
+
+#include "model/channel_codec.h"
+#include "model/radio_image.h"
+
+namespace rqm47 {
+namespace {
+
+// A field inside a record: bytes [first, first + length).
+struct RecordField {
+    int first;
+    int length;
+    std::string_view name;
+};
+
+// The fields of a channel record, shared by the four VFO records.
+constexpr RecordField kChannelFields[] = {
+    {kRxFrequencyByte, 4, "RX frequency"}, {kTxFrequencyByte, 4, "TX frequency"},
+    {kDecodeToneByte, 2, "decode tone"},   {kEncodeToneByte, 2, "encode tone"},
+    {kFlagsByte, 1, "flags"},              {kSignalCodeByte, 1, "signal code"},
+    {14, 1, "panel switches"},             {15, 1, "panel byte"},
+};
+
+constexpr RecordField kNameFields[] = {{0, kNameLength, "name"}};
+constexpr RecordField kOptionsFields[] = {{kChannelCountByte, 1, "byte 13 (channel count)"}};
+constexpr RecordField kMoreOptionsFields[] = {{9, 1, "byte 9 (FM preset selection)"},
+                                              {11, 1, "byte 11 (VFO-A step)"},
+                                              {12, 4, "bytes 12-15 (VFO-A offset)"}};
+constexpr RecordField kPowerOnFields[] = {{0, 7, "bytes 0-6 (power-on message)"},
+                                          {11, 1, "byte 11 (VFO-B step)"},
+                                          {12, 4, "bytes 12-15 (VFO-B offset)"}};
+constexpr RecordField kBandFields[] = {
+    {0, 2, "RX lower limit"}, {2, 2, "RX upper limit"}, {4, 2, "TX lower limit"},
+    {6, 2, "TX upper limit"}, {8, 2, "base"}};
+constexpr RecordField kDtmfSettingsFields[] = {{0, 1, "byte 0 (sending duration)"},
+                                               {1, 1, "byte 1 (sending interval)"}};
+
+// How the addresses of a region are named.
+enum class Naming {
+    kRepeated,    // "<prefix> <n> <field>": items of `stride` bytes numbered from 1
+    kRecordByte,  // "<prefix> <field>" for named fields, "<prefix> byte <b>" for the others
+    kWhole,       // "<prefix>" for every byte
+};
+
+struct Region {
+    int first;  // radio addresses [first, last]
+    int last;
+    Naming naming;
+    std::string_view prefix;
+    int stride = 0;  // kRepeated: bytes per numbered item
+    const RecordField* fields = nullptr;
+    int fieldCount = 0;
+};
+
+template <std::size_t N>
+constexpr Region Fields(int first, int last, Naming naming, std::string_view prefix, int stride,
+                        const RecordField (&fields)[N]) {
+    return Region{first, last, naming, prefix, stride, fields, static_cast<int>(N)};
+}
+
+// The radio address map, ascending. Addresses in no region have no known meaning.
+constexpr Region kRegions[] = {
+    Fields(0x010, 0x80F, Naming::kRepeated, "channel", 16, kChannelFields),
+    Fields(0x820, 0x82F, Naming::kRecordByte, "options record", 0, kOptionsFields),
+    Fields(0x830, 0x83F, Naming::kRecordByte, "more options record", 0, kMoreOptionsFields),
+    Fields(0x840, 0x84F, Naming::kRecordByte, "power-on message record", 0, kPowerOnFields),
+    {0x850, 0x8B3, Naming::kRepeated, "FM preset", 4},
+    Fields(0x8C0, 0xC3F, Naming::kRepeated, "channel", kNameLength, kNameFields),
+    Fields(0xC40, 0xC4F, Naming::kRecordByte, "VFO-A VHF", 0, kChannelFields),
+    Fields(0xC50, 0xC5F, Naming::kRecordByte, "VFO-A UHF", 0, kChannelFields),
+    Fields(0xC60, 0xC6F, Naming::kRecordByte, "VFO-B VHF", 0, kChannelFields),
+    Fields(0xC70, 0xC7F, Naming::kRecordByte, "VFO-B UHF", 0, kChannelFields),
+    Fields(0xD00, 0xD0F, Naming::kRecordByte, "VHF band", 0, kBandFields),
+    Fields(0xD10, 0xD1F, Naming::kRecordByte, "UHF band", 0, kBandFields),
+    Fields(0xD20, 0xD2F, Naming::kRecordByte, "DTMF settings record", 0, kDtmfSettingsFields),
+    {0xE00, 0xE04, Naming::kWhole, "ANI code"},
+    {0xE08, 0xE7F, Naming::kRepeated, "DTMF code memory", 8},
+    {0xF00, 0xF1F, Naming::kWhole, "tuning values"},
+};
+
+const RecordField* FindField(const Region& region, int byte) {
+    for (int i = 0; i < region.fieldCount; ++i) {
+        const RecordField& f = region.fields[i];
+        if (byte >= f.first && byte < f.first + f.length) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+std::string Joined(std::string_view a, std::string_view b) {
+    std::string out(a);
+    out += ' ';
+    out += b;
+    return out;
+}
+
+}  // namespace
+
+std::string FieldName(int address) {
+    for (const Region& region : kRegions) {
+        if (address < region.first || address > region.last) {
+            continue;
+        }
+        const int offset = address - region.first;
+        switch (region.naming) {
+            case Naming::kWhole:
+                return std::string(region.prefix);
+            case Naming::kRepeated: {
+                const std::string item =
+                    Joined(region.prefix, std::to_string(offset / region.stride + 1));
+                const RecordField* field = FindField(region, offset % region.stride);
+                return field != nullptr ? Joined(item, field->name) : item;
+            }
+            case Naming::kRecordByte: {
+                const RecordField* field = FindField(region, offset);
+                return field != nullptr ? Joined(region.prefix, field->name)
+                                        : Joined(region.prefix, "byte " + std::to_string(offset));
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace rqm47

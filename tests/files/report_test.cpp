@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "files/channel_csv.h"
+#include "files/data_file.h"
+#include "files/memory_map.h"
+#include "files/memory_report.h"
+#include "files_fixtures.h"
+
+namespace rqm47 {
+namespace {
+
+using test::StartedModel;
+
+Bytes Memory(const RadioModel& model) {
+    const Bytes plain = PlainLayout(model);
+    return Bytes(plain.begin() + 16, plain.end());
+}
+
+MemoryView View(const Bytes& memory) {
+    return MemoryView(memory.data(), kRadioMemorySize);
+}
+
+TEST(ChannelCsvTest, HeadersInBothLanguages) {
+    const std::vector<ChannelRow> none;
+    EXPECT_EQ(ChannelCsv(none, 0),
+              "CH,RX Freq,TX Freq,Decode,Encode,TX Power,Scan Add,W/N,CH.Name,SignalCode,PTT ID\n");
+    EXPECT_EQ(ChannelCsv(none, 1),
+              "信道,接收频率,发射频率,解码,编码,发射功率,扫描添加,宽窄带,信道名,信令码,PTT ID\n");
+}
+
+TEST(ChannelCsvTest, UsedRowsWithTheGridTextsQuotedWhereNeeded) {
+    RadioModel model = StartedModel();
+    test::SetRecordHex(model, 2, "43 51 25 00 43 51 25 00 70 06 FF FF 3B 0E FF FF");
+    EncodeChannelName(model, 2, "A,\"B\"");
+    test::SetRecordHex(model, 5, "14 55 00 00 FF FF FF FF FF FF FF FF 04 00 FF FF");
+    EncodeChannelName(model, 5, "PLAIN");
+    const auto rows = RefreshAllChannels(model);
+    const std::string csv = ChannelCsv(rows, 0);
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+              "2,435.12500,435.12500,67.0,None,Low,Del,Narrow,\"A,\"\"B\"\"\",15,Both\n"
+              "5,145.50000,,None,,High,Add,Wide,PLAIN,1,Off\n");
+    EXPECT_EQ(CsvField("line\nbreak"), "\"line\nbreak\"");
+    EXPECT_EQ(CsvField(" spaced "), " spaced ");
+}
+
+TEST(FieldNameTest, NamesAcrossTheAddressMap) {
+    const struct {
+        int address;
+        const char* name;
+    } cases[] = {
+        {0x000, ""},
+        {0x010, "channel 1 RX frequency"},
+        {0x057, "channel 5 TX frequency"},
+        {0x059, "channel 5 decode tone"},
+        {0x05B, "channel 5 encode tone"},
+        {0x05C, "channel 5 flags"},
+        {0x05D, "channel 5 signal code"},
+        {0x80F, "channel 128 panel byte"},
+        {0x810, ""},
+        {0x824, "options record byte 4"},
+        {0x82D, "options record byte 13 (channel count)"},
+        {0x839, "more options record byte 9 (FM preset selection)"},
+        {0x83F, "more options record bytes 12-15 (VFO-A offset)"},
+        {0x846, "power-on message record bytes 0-6 (power-on message)"},
+        {0x847, "power-on message record byte 7"},
+        {0x8B3, "FM preset 25"},
+        {0x8B4, ""},
+        {0x8C0, "channel 1 name"},
+        {0x8CE, "channel 3 name"},
+        {0x8D4, "channel 3 name"},
+        {0x912, "channel 12 name"},
+        {0xC3F, "channel 128 name"},
+        {0xC40, "VFO-A VHF RX frequency"},
+        {0xC7D, "VFO-B UHF signal code"},
+        {0xD02, "VHF band RX upper limit"},
+        {0xD18, "UHF band base"},
+        {0xD1F, "UHF band byte 15"},
+        {0xD21, "DTMF settings record byte 1 (sending interval)"},
+        {0xE04, "ANI code"},
+        {0xE05, ""},
+        {0xE08, "DTMF code memory 1"},
+        {0xE7F, "DTMF code memory 15"},
+        {0xF1F, "tuning values"},
+        {0xFFF, ""},
+        {0x1000, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FieldName(c.address), c.name) << std::hex << c.address;
+    }
+}
+
+TEST(MemoryReportTest, DumpHas256LinesOfSixteenBytes) {
+    RadioModel model = StartedModel();
+    model.radioImage.SetAddress(0xFF0, 0x0A);
+    const std::string dump = MemoryDump(View(Memory(model)));
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 256);
+    EXPECT_NE(dump.find("\n820: 09 1E 73 5E 05 03 05 00 00 00 3D 05 B8 7F FF FF\n"),
+              std::string::npos);
+    EXPECT_EQ(dump.substr(dump.size() - 53),
+              "FF0: 0A FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\n");
+}
+
+TEST(MemoryReportTest, DiffPrintsOneLinePerRunWithItsFields) {
+    const RadioModel before = StartedModel();
+    RadioModel after = before;
+    test::SetRecordHex(after, 5, "43 51 25 00 43 51 25 00 FF FF FF FF FF FF FF FF");
+    after.radioImage.SetAddress(0x82D, 0x0F);
+    EncodeChannelName(after, 12, "AB");
+    after.radioImage.SetAddress(0x000, 0x00);
+    const Bytes a = Memory(before);
+    const Bytes b = Memory(after);
+    EXPECT_EQ(DifferingRuns(View(a), View(b)),
+              (std::vector<DifferingRun>{{0x000, 1}, {0x050, 8}, {0x82D, 1}, {0x90D, 2}}));
+    EXPECT_EQ(MemoryDiff(View(a), View(b)),
+              "000: FF -> 00\n"
+              "050: FF FF FF FF FF FF FF FF -> 43 51 25 00 43 51 25 00  "
+              "channel 5 RX frequency, channel 5 TX frequency\n"
+              "82D: 7F -> 0F  options record byte 13 (channel count)\n"
+              "90D: FF FF -> 41 42  channel 12 name\n");
+    EXPECT_EQ(MemoryDiff(View(a), View(a)), "");
+}
+
+TEST(MemoryReportTest, SummaryOfTheDefaultAndAFullImage) {
+    RadioModel model = StartedModel();
+    EXPECT_EQ(ImageSummary(model, RefreshAllChannels(model)),
+              "Channel count: 128\n"
+              "Used channels: 0\n"
+              "VHF band: RX 136-175 MHz, TX 136-175 MHz\n"
+              "UHF band: RX 400-480 MHz, TX 400-480 MHz\n"
+              "Power-on message: WELCOME\n"
+              "VFO-A: VHF 136.00000 MHz\n"
+              "VFO-B: UHF 400.00000 MHz\n");
+
+    RadioModel full = test::FullChannelModel();
+    full.radioImage.Set(kOptionsRecord, kChannelCountByte, 99);
+    full.radioImage.Set(kOptionsRecord, 0, 0x0D);  // VFO-A on UHF
+    for (int n : {3, 4, 5, 50}) {
+        full.radioImage.FillRecord(n, kErased);
+    }
+    full.radioImage.Set(kPowerOnMessageRecord, 2, 0x01);
+    const std::string summary = ImageSummary(full, RefreshAllChannels(full));
+    EXPECT_NE(summary.find("Channel count: 100\n"), std::string::npos);
+    EXPECT_NE(summary.find("Used channels: 124 (1-2, 6-49, 51-128)\n"), std::string::npos);
+    EXPECT_NE(summary.find("Power-on message: WE\\x01COME\n"), std::string::npos);
+    EXPECT_NE(summary.find("VFO-A: UHF 400.00000 MHz\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rqm47
