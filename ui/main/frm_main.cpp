@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -57,7 +58,8 @@ constexpr MenuCaption kMenuCaptions[] = {
     {"mnuFile_SaveAs", 1004},      {"mnuFile_Exit", 1006},      {"mnuEdit_Copy", 1037},
     {"mnuEdit_Paste", 1038},       {"mnuEdit_Clear", 1039},     {"mnuTransfer_Read", 1016},
     {"mnuTransfer_Write", 1017},   {"mnuSet_SingleClick", 1059}, {"mnuSet_LanE", 1035},
-    {"mnuSet_LanC", 1036},         {"mnuView_Buttons", 1062},   {"mnuView_Status", 1063},
+    {"mnuSet_LanC", 1036},         {"mnuView_Buttons", 1062},   {"mnuView_Status", 1063},     {"mnuView_Columns", 1064},
+    {"mnuSet_Manual", 1060},
     {"mnuHelp_Topics", 1025},      {"mnuHelp_About", 1026},
 };
 
@@ -65,30 +67,29 @@ struct ToolButton {
     const char* key;  // the button's key; also its action's name "tlb<key>"
     int tooltip;
     QStyle::StandardPixmap pixmap;
-    const char* glyph;  // drawn when the style has no picture for it
 };
 
 constexpr QStyle::StandardPixmap kNoPixmap = QStyle::SP_CustomBase;
 
 // The toolbar in order; an empty key is a separator.
 constexpr ToolButton kToolButtons[] = {
-    {"New", 1027, QStyle::SP_FileIcon, nullptr},
-    {"Open", 1028, QStyle::SP_DialogOpenButton, nullptr},
-    {"Save", 1029, QStyle::SP_DialogSaveButton, nullptr},
-    {"", 0, kNoPixmap, nullptr},
-    {"Copy", 1037, kNoPixmap, "\u29C9"},
-    {"Paste", 1038, kNoPixmap, "\u2398"},
-    {"Clear", 1039, QStyle::SP_DialogResetButton, nullptr},
-    {"", 0, kNoPixmap, nullptr},
-    {"MoveUp", 1711, QStyle::SP_ArrowUp, nullptr},
-    {"MoveDown", 1712, QStyle::SP_ArrowDown, nullptr},
-    {"Insert", 1713, kNoPixmap, "+"},
-    {"Delete", 1714, QStyle::SP_TrashIcon, nullptr},
-    {"", 0, kNoPixmap, nullptr},
-    {"Read", 1031, kNoPixmap, "\u21E9"},
-    {"Write", 1032, kNoPixmap, "\u21E7"},
-    {"", 0, kNoPixmap, nullptr},
-    {"About", 1034, QStyle::SP_MessageBoxInformation, nullptr},
+    {"New", 1027, QStyle::SP_FileIcon},
+    {"Open", 1028, QStyle::SP_DialogOpenButton},
+    {"Save", 1029, QStyle::SP_DialogSaveButton},
+    {"", 0, kNoPixmap},
+    {"Copy", 1037, kNoPixmap},
+    {"Paste", 1038, kNoPixmap},
+    {"Clear", 1039, QStyle::SP_DialogResetButton},
+    {"", 0, kNoPixmap},
+    {"MoveUp", 1711, QStyle::SP_ArrowUp},
+    {"MoveDown", 1712, QStyle::SP_ArrowDown},
+    {"Insert", 1713, kNoPixmap},
+    {"Delete", 1714, QStyle::SP_TrashIcon},
+    {"", 0, kNoPixmap},
+    {"Read", 1031, kNoPixmap},
+    {"Write", 1032, kNoPixmap},
+    {"", 0, kNoPixmap},
+    {"About", 1034, QStyle::SP_MessageBoxInformation},
 };
 
 // Captions of CmdButtons 0-4.
@@ -98,16 +99,37 @@ constexpr int kCmdButtonCaptions[] = {1711, 1712, 1713, 1714, 1715};
 constexpr int kGridHeaders[kGridColumnCount] = {1239, 1200, 1202, 1211, 1212, 1213, 1219, 1216,
                                                 1708, 0,    0,    1253, 1222, 1725, 1660};
 
-QIcon GlyphIcon(const QString& glyph) {
+// Pictures for the toolbar keys that the style has none for, drawn in the text colour.
+QIcon DrawnIcon(const QString& key) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(26);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QApplication::palette().color(QPalette::WindowText));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = QApplication::palette().color(QPalette::WindowText);
+    painter.setPen(QPen(ink, 2.5));
+    const auto arrow = [&painter](int from, int to) {
+        painter.drawLine(16, from, 16, to);
+        const int head = to > from ? -7 : 7;
+        painter.drawLine(16, to, 9, to + head);
+        painter.drawLine(16, to, 23, to + head);
+    };
+    if (key == u"Copy") {
+        painter.drawRect(5, 4, 14, 18);
+        painter.fillRect(12, 10, 15, 19, QApplication::palette().color(QPalette::Base));
+        painter.drawRect(12, 10, 15, 19);
+    } else if (key == u"Paste") {
+        painter.drawRect(7, 6, 18, 22);
+        painter.fillRect(12, 3, 8, 6, ink);
+    } else if (key == u"Insert") {
+        painter.drawLine(16, 6, 16, 26);
+        painter.drawLine(6, 16, 26, 16);
+    } else if (key == u"Read") {
+        arrow(3, 21);  // from the radio
+        painter.drawLine(5, 28, 27, 28);
+    } else if (key == u"Write") {
+        arrow(21, 5);  // to the radio
+        painter.drawLine(5, 28, 27, 28);
+    }
     return QIcon(pixmap);
 }
 
@@ -147,6 +169,7 @@ QString FrmMain::Text(int id) const { return Catalogue(id, model_.languageIndex)
 
 bool FrmMain::Start(const QString& file) {
     try {
+        columnVisible_.fill(true);
         model_.languageIndex = platform::ReadLanguagePreference();
         model_.comPort = 1;
         CreateCentralWidgets();
@@ -246,6 +269,12 @@ void FrmMain::CreateActions() {
     connect(buttons, &QAction::triggered, this, &FrmMain::SetButtonsVisible);
     connect(status, &QAction::triggered, this, &FrmMain::SetStatusVisible);
 
+    connect(NewAction("mnuView_Columns"), &QAction::triggered, this, &FrmMain::ChooseVisibleColumns);
+    QAction* manual = NewAction("mnuSet_Manual");
+    manual->setCheckable(true);
+    manual->setVisible(false);
+    connect(manual, &QAction::triggered, this, &FrmMain::ToggleManual);
+
     connect(NewAction("mnuHelp_Topics", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
             &FrmMain::HelpTopics);
     connect(NewAction("mnuHelp_About"), &QAction::triggered, this, &FrmMain::ShowAbout);
@@ -276,6 +305,7 @@ void FrmMain::CreateMenus() {
     mnuSet_ = menuBar()->addMenu(QString());
     mnuSet_->setObjectName(QStringLiteral("mnuSet"));
     add(mnuSet_, "mnuSet_SingleClick");
+    add(mnuSet_, "mnuSet_Manual");
     mnuSet_->addSeparator();
     mnuSetCom_ = mnuSet_->addMenu(QString());
     mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
@@ -291,6 +321,7 @@ void FrmMain::CreateMenus() {
     mnuView_->setObjectName(QStringLiteral("mnuView"));
     add(mnuView_, "mnuView_Status");
     add(mnuView_, "mnuView_Buttons");
+    add(mnuView_, "mnuView_Columns");
 
     mnuHelp_ = menuBar()->addMenu(QString());
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -302,6 +333,7 @@ void FrmMain::CreateToolBar() {
     tlbActions_ = addToolBar(QString());
     tlbActions_->setObjectName(QStringLiteral("tlbActions"));
     tlbActions_->setMovable(false);
+    tlbActions_->installEventFilter(this);
     for (const ToolButton& button : kToolButtons) {
         const QString key = QString::fromLatin1(button.key);
         if (key.isEmpty()) {
@@ -311,8 +343,9 @@ void FrmMain::CreateToolBar() {
         QAction* action = NewAction(("tlb" + key).toLatin1().constData());
         action->setData(key);
         action->setIcon(button.pixmap != kNoPixmap ? style()->standardIcon(button.pixmap)
-                                                   : GlyphIcon(QString::fromUtf8(button.glyph)));
+                                                   : DrawnIcon(key));
         tlbActions_->addAction(action);
+        tlbActions_->widgetForAction(action)->installEventFilter(this);
         connect(action, &QAction::triggered, this, [this, key] {
             grid_->CommitOpenEditor();
             if (key == u"New") {
@@ -658,6 +691,47 @@ void FrmMain::SetButtonsVisible(bool visible) {
 void FrmMain::SetStatusVisible(bool visible) {
     Action(QStringLiteral("mnuView_Status"))->setChecked(visible);
     container_->SetStatusVisible(visible);
+}
+
+void FrmMain::ChooseVisibleColumns() {
+    grid_->CommitOpenEditor();
+    SelColumnsDialog dialog(columnVisible_, model_.languageIndex, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        columnVisible_ = dialog.Result();
+    }
+    ApplyColumnVisibility(columnVisible_);
+}
+
+void FrmMain::ApplyColumnVisibility(const ColumnVisibility& visible) {
+    columnVisible_ = visible;
+    for (int c = 1; c < kGridColumnCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        grid_->SetColumnWidthTwips(c, visible[i] ? kStartColumnWidths[i] : 0);
+    }
+}
+
+void FrmMain::ToggleManual() {
+    QAction* manual = Action(QStringLiteral("mnuSet_Manual"));
+    constexpr int kManualByte = 1;
+    constexpr std::uint8_t kManualBit = 0x10;
+    const std::uint8_t value = model_.radioImage.At(kMoreOptionsRecord, kManualByte);
+    model_.radioImage.Set(kMoreOptionsRecord, kManualByte,
+                          static_cast<std::uint8_t>(manual->isChecked() ? value | kManualBit
+                                                                        : value & ~kManualBit));
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    const bool onToolBar = watched == tlbActions_ || watched->parent() == tlbActions_;
+    if (onToolBar && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all) {
+            grid_->CommitOpenEditor();
+            emit MemoryMapRequested();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

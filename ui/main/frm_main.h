@@ -9,6 +9,7 @@
 
 #include "model/channel_edit.h"
 #include "model/radio_model.h"
+#include "ui/main/sel_columns_dialog.h"
 
 class QAction;
 class QActionGroup;
@@ -76,9 +77,20 @@ public:
     void ShowAbout();
     void SetButtonsVisible(bool visible);
     void SetStatusVisible(bool visible);
+    // View -> Visible Columns: the dialog, then every column at its start-up width or hidden.
+    void ChooseVisibleColumns();
+    void ApplyColumnVisibility(const ColumnVisibility& visible);
+    const ColumnVisibility& ColumnVisible() const { return columnVisible_; }
+    // Setup -> Manual: its check mark and bit 4 of record 0x83 byte 1 go together.
+    void ToggleManual();
+
+signals:
+    // Ctrl+Shift+Alt with a right click on the toolbar: the memory map editor's gesture.
+    void MemoryMapRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -97,6 +109,7 @@ private:
     RadioModel model_;
     std::unique_ptr<PromptRangeReporter> rangeReporter_;
     std::optional<ChannelClipboard> clipboard_;
+    ColumnVisibility columnVisible_{};
 
     ChannelGrid* grid_ = nullptr;
     QPlainTextEdit* txtStatus_ = nullptr;
