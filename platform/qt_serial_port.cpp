@@ -1,0 +1,174 @@
+#include "platform/qt_serial_port.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "platform/port_names.h"
+
+#if defined(Q_OS_UNIX)
+#include <termios.h>
+#endif
+
+namespace rqm47 {
+namespace {
+
+std::vector<std::uint8_t> ToBytes(const QByteArray& data) {
+    return {data.begin(), data.end()};
+}
+
+// Failures that end the use of an open port. The rest are harmless here: pseudo-terminals
+// refuse modem-control calls (UnsupportedOperation, Unknown "Inappropriate ioctl"), and
+// NotOpen and Timeout are answers to calls, not events.
+bool IsFatal(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ReadError || error == QSerialPort::WriteError ||
+           error == QSerialPort::ResourceError;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(QString device, QObject* parent)
+    : QObject(parent), device_(std::move(device)) {
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::OnReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnErrorOccurred);
+}
+
+QtSerialPort::~QtSerialPort() {
+    port_.disconnect(this);
+    if (port_.isOpen()) {
+        port_.close();
+    }
+}
+
+std::string QtSerialPort::name() const {
+    return device_.toStdString();
+}
+
+std::optional<std::string> QtSerialPort::Open() {
+    Close();
+    ++generation_;
+    failed_ = false;
+    threshold_ = 0;
+    port_.setPortName(device_);
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setReadBufferSize(kInputBufferSize);
+    opening_ = true;
+    const bool opened = port_.open(QIODevice::ReadWrite);
+    opening_ = false;
+    if (!opened) {
+        QString text = port_.errorString();
+        if (port_.error() == QSerialPort::PermissionError) {
+            const QString hint = PermissionHint(device_);
+            if (!hint.isEmpty()) {
+                text += QStringLiteral(" (%1)").arg(hint);
+            }
+        }
+        port_.clearError();
+        return QStringLiteral("%1: %2").arg(device_, text).toStdString();
+    }
+#if defined(Q_OS_UNIX)
+    termios settings{};
+    if (tcgetattr(static_cast<int>(port_.handle()), &settings) == 0) {
+        settings.c_iflag |= IGNBRK;
+        tcsetattr(static_cast<int>(port_.handle()), TCSANOW, &settings);
+    }
+#endif
+    port_.clear(QSerialPort::AllDirections);
+    port_.clearError();
+    return std::nullopt;
+}
+
+void QtSerialPort::Close() {
+    threshold_ = 0;
+    if (port_.isOpen()) {
+        port_.close();
+    }
+    port_.clearError();
+}
+
+bool QtSerialPort::IsOpen() const {
+    return port_.isOpen();
+}
+
+bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
+    if (!port_.isOpen()) {
+        return false;
+    }
+    const qint64 written =
+        port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    // Hand the bytes to the system now rather than on the next turn of the event loop.
+    port_.flush();
+    return written == static_cast<qint64>(bytes.size());
+}
+
+void QtSerialPort::ClearInput() {
+    if (port_.isOpen()) {
+        port_.clear(QSerialPort::Input);
+    }
+}
+
+void QtSerialPort::ClearOutput() {
+    if (port_.isOpen()) {
+        port_.clear(QSerialPort::Output);
+    }
+}
+
+int QtSerialPort::BytesWaiting() const {
+    return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
+}
+
+std::vector<std::uint8_t> QtSerialPort::ReadAll() {
+    return port_.isOpen() ? ToBytes(port_.readAll()) : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::uint8_t> QtSerialPort::Read(int maxBytes) {
+    if (!port_.isOpen() || maxBytes <= 0) {
+        return {};
+    }
+    return ToBytes(port_.read(maxBytes));
+}
+
+void QtSerialPort::SetReceiveThreshold(int count) {
+    threshold_ = std::max(0, count);
+}
+
+void QtSerialPort::SetListener(SerialPortListener* listener) {
+    listener_ = listener;
+}
+
+void QtSerialPort::OnReadyRead() {
+    if (listener_ != nullptr && threshold_ > 0 && port_.bytesAvailable() >= threshold_) {
+        listener_->OnReceiveThreshold();
+    }
+}
+
+void QtSerialPort::OnErrorOccurred(QSerialPort::SerialPortError error) {
+    if (opening_ || !IsFatal(error)) {
+        return;
+    }
+    const QString text = port_.errorString();
+    port_.clearError();
+    if (failed_) {
+        return;  // a vanished pseudo-terminal repeats its failure in a tight loop
+    }
+    failed_ = true;
+    // Closing inside QSerialPort's own notification is unsafe; close and report from the loop.
+    const int generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, text] {
+            if (generation != generation_) {
+                return;
+            }
+            Close();
+            if (listener_ != nullptr) {
+                listener_->OnPortError(QStringLiteral("%1: %2").arg(device_, text).toStdString());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace rqm47
