@@ -3,12 +3,20 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/file_commands.h"
 
 namespace rqm47::cli {
 
 // One entry per subcommand; each is defined in a file of its own (cli/<name>_command.cpp).
 
 inline const std::vector<Command> kCommands = {
+    {"new", "Write the default image as a data file", RunNew},
+    {"decode", "Write the radio memory of a data file (4,096 bytes)", RunDecode},
+    {"encode", "Make a data file from 4,096 bytes of radio memory", RunEncode},
+    {"channels", "Print the used channels as CSV", RunChannels},
+    {"dump", "Print the radio memory of a data file in hex", RunDump},
+    {"info", "Print a summary of a data file", RunInfo},
+    {"diff", "Print the bytes that differ between two data files", RunDiff},
 };
 
 }  // namespace rqm47::cli

@@ -1,0 +1,217 @@
+// Runs rqm47-cli's data-file commands as a script would and checks stdout, stderr and the
+// exit code.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+#include "support/test_support.h"
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result RunCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(RQM47_CLI_PATH), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "rqm47-cli did not finish: " << arguments.join(' ').toStdString();
+        process.kill();
+        return {};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString Fixture(const char* name) {
+    return QString::fromStdString(rqm47::test::TestDataPath(name));
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    // The memory of the default image with bytes written at some addresses, as a data file.
+    QString PatchedDefault(const QString& name,
+                           std::initializer_list<std::pair<int, QByteArray>> patches) {
+        const Result decoded = RunCli({"decode", Fixture("default.dat"), "-o", Path("m.bin")});
+        EXPECT_EQ(decoded.exitCode, 0);
+        QByteArray memory = ReadFile(Path("m.bin"));
+        for (const auto& [address, bytes] : patches) {
+            memory.replace(address, bytes.size(), bytes);
+        }
+        WriteFile(Path("patched.bin"), memory);
+        EXPECT_EQ(RunCli({"encode", Path("patched.bin"), "-o", Path(name)}).exitCode, 0);
+        return Path(name);
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(FileCommandsTest, NewDecodeAndEncodeAreByteExact) {
+    const Result created = RunCli({"new", "-o", Path("new.dat")});
+    EXPECT_EQ(created.exitCode, 0);
+    EXPECT_EQ(created.out, "");
+    EXPECT_EQ(created.err, "");
+    EXPECT_EQ(ReadFile(Path("new.dat")), ReadFile(Fixture("default.dat")));
+
+    for (const char* fixture : {"default.dat", "full.dat"}) {
+        ASSERT_EQ(RunCli({"decode", Fixture(fixture), "-o", Path("m.bin")}).exitCode, 0);
+        const QByteArray memory = ReadFile(Path("m.bin"));
+        ASSERT_EQ(memory.size(), 4096);
+        ASSERT_EQ(RunCli({"encode", Path("m.bin"), "--output", Path("again.dat")}).exitCode, 0);
+        EXPECT_EQ(ReadFile(Path("again.dat")), ReadFile(Fixture(fixture))) << fixture;
+    }
+    // The default image's options record at 0x820.
+    EXPECT_EQ(ReadFile(Path("m.bin")).mid(0x820, 3), QByteArray("\x09\x1E\x73", 3));
+}
+
+TEST_F(FileCommandsTest, ChannelsPrintsTheGridAsCsv) {
+    const Result english = RunCli({"channels", Fixture("full.dat")});
+    EXPECT_EQ(english.exitCode, 0);
+    EXPECT_EQ(english.err, "");
+    const QStringList lines = english.out.split('\n');
+    ASSERT_EQ(lines.size(), 130);  // header, 128 channels, empty text after the last newline
+    EXPECT_EQ(lines[0], "CH,RX Freq,TX Freq,Decode,Encode,TX Power,Scan Add,W/N,CH.Name,"
+                        "SignalCode,PTT ID");
+    EXPECT_EQ(lines[1], "1,435.01250,435.61250,67.0,82.5,High,Add,Wide,CH1,2,BOT");
+    EXPECT_EQ(lines[128], "128,146.60000,147.20000,D465N,D365N,High,Add,Wide,CH128,9,Off");
+
+    const Result chinese = RunCli({"channels", Fixture("full.dat"), "--lang", "zh"});
+    EXPECT_EQ(chinese.exitCode, 0);
+    EXPECT_TRUE(chinese.out.startsWith(
+        QStringLiteral("信道,接收频率,发射频率,解码,编码,发射功率,扫描添加,宽窄带,信道名,信令码,PTT ID\n"
+                       "1,435.01250,435.61250,67.0,82.5,高,添加,宽带,CH1,2,发射开始\n")));
+
+    const Result empty = RunCli({"channels", Fixture("default.dat")});
+    EXPECT_EQ(empty.out, lines[0] + "\n");
+}
+
+TEST_F(FileCommandsTest, ChannelsWarnsAboutOutOfRangeFrequenciesOnStderr) {
+    // Channel 1 at 500 MHz, named "a,b".
+    const QString file = PatchedDefault(
+        "range.dat", {{0x010, QByteArray("\x50\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x04\x00", 14)},
+                      {0x8C0, QByteArray("a,b")}});
+    const Result result = RunCli({"channels", file});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.section('\n', 1), "1,479.99500,,None,,High,Add,Wide,\"a,b\",1,Off\n");
+    EXPECT_TRUE(result.err.contains("Frequency is out of range.")) << result.err.toStdString();
+    EXPECT_EQ(result.err.count('\n'), 1);
+}
+
+TEST_F(FileCommandsTest, DumpInfoAndDiff) {
+    const Result dump = RunCli({"dump", Fixture("default.dat")});
+    EXPECT_EQ(dump.exitCode, 0);
+    const QStringList lines = dump.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 256);
+    const QRegularExpression line(QStringLiteral("^[0-9A-F]{3}:( [0-9A-F]{2}){16}$"));
+    for (const QString& l : lines) {
+        ASSERT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+    }
+    EXPECT_EQ(lines[0xD0], "D00: 13 60 17 50 13 60 17 50 13 60 FF FF FF FF FF FF");
+
+    const Result info = RunCli({"info", Fixture("full.dat")});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_EQ(info.out,
+              "Channel count: 128\n"
+              "Used channels: 128 (1-128)\n"
+              "VHF band: RX 136-175 MHz, TX 136-175 MHz\n"
+              "UHF band: RX 400-480 MHz, TX 400-480 MHz\n"
+              "Power-on message: WELCOME\n"
+              "VFO-A: VHF 136.00000 MHz\n"
+              "VFO-B: UHF 400.00000 MHz\n");
+
+    const QString patched = PatchedDefault("count.dat", {{0x82D, QByteArray("\x0F", 1)}});
+    const Result diff = RunCli({"diff", Fixture("default.dat"), patched});
+    EXPECT_EQ(diff.exitCode, 0);
+    EXPECT_EQ(diff.out, "82D: 7F -> 0F  options record byte 13 (channel count)\n");
+    EXPECT_EQ(RunCli({"diff", patched, patched}).out, "");
+}
+
+TEST_F(FileCommandsTest, ErrorsAreOneLineOnStderrWithTheRightExitCode) {
+    WriteFile(Path("foreign.dat"), "not a data file");
+    WriteFile(Path("short.bin"), QByteArray(4095, '\0'));
+    WriteFile(Path("regular"), "x");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString error;  // what the line must contain
+    } cases[] = {
+        {{"dump", Path("missing.dat")}, 1, "missing.dat: No such file or directory"},
+        {{"info", Path("foreign.dat")}, 1, "foreign.dat: Incorrect File Type."},
+        {{"channels", Path("foreign.dat")}, 1, "foreign.dat: Incorrect File Type."},
+        {{"diff", Fixture("default.dat"), Path("foreign.dat")}, 1, "foreign.dat: Incorrect"},
+        {{"decode", Path("foreign.dat"), "-o", Path("m.bin")}, 1, "foreign.dat: Incorrect"},
+        {{"encode", Path("short.bin"), "-o", Path("x.dat")}, 1, "short.bin: not a memory image"},
+        {{"encode", Fixture("full.dat"), "-o", Path("x.dat")}, 1, "full.dat: not a memory image"},
+        {{"new", "-o", Path("regular") + "/x.dat"}, 1, "x.dat: Not a directory"},
+        {{"new"}, 2, "missing -o"},
+        {{"decode", Fixture("default.dat")}, 2, "missing -o"},
+        {{"dump"}, 2, "expected 1 argument"},
+        {{"diff", Fixture("default.dat")}, 2, "expected 2 argument"},
+        {{"dump", "--bogus", Fixture("default.dat")}, 2, "bogus"},
+        {{"channels", "--lang", "fr", Fixture("full.dat")}, 2, "fr"},
+        {{"frobnicate"}, 2, "frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunCli(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, c.exitCode) << what;
+        EXPECT_EQ(result.out, "") << what;
+        EXPECT_TRUE(result.err.startsWith("rqm47-cli: ")) << what << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.error)) << what << ": " << result.err.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << what << ": " << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("x.dat")));
+    EXPECT_FALSE(QFile::exists(Path("m.bin")));
+}
+
+TEST_F(FileCommandsTest, EveryCommandHasHelpAndTheToolHasAVersion) {
+    for (const char* command : {"new", "decode", "encode", "channels", "dump", "info", "diff"}) {
+        const Result result = RunCli({command, "--help"});
+        EXPECT_EQ(result.exitCode, 0) << command;
+        EXPECT_TRUE(result.out.contains("Usage:")) << command;
+        EXPECT_EQ(result.err, "") << command;
+    }
+    const Result version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("rqm47-cli ")) << version.out.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
