@@ -19,11 +19,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "emulator/pty_emulator.h"
 #include "files/data_file.h"
 #include "model/catalogue.h"
 #include "model/frequency.h"
 #include "model/tone.h"
+#include "platform/clone_controller.h"
 #include "platform/locale_number.h"
+#include "platform/port_names.h"
+#include "platform/port_probe.h"
+#include "platform/qt_serial_port.h"
 #include "platform/preferences.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/channel_grid.h"
@@ -46,6 +51,12 @@ constexpr int kTextFileNotSaved = 1111;
 constexpr int kTextIncorrectFileType = 1112;
 constexpr int kTextInsertLosesLast = 1710;
 constexpr int kTextHelpMissing = 1801;
+constexpr int kTextEmulatedRadio = 1800;
+constexpr int kTextEmulatorFailed = 1803;
+constexpr int kTextCannotOpenPort = 1600;
+constexpr int kTextContinue = 1602;
+constexpr int kTextReadQuestion = 1633;
+constexpr int kTextWriteQuestion = 1603;
 
 struct MenuCaption {
     const char* objectName;
@@ -190,6 +201,9 @@ bool FrmMain::Start(const QString& file) {
         RefreshAllChannels();
         TakeSnapshot(model_);
         comActions_[static_cast<std::size_t>(model_.comPort - 1)]->setChecked(true);
+        if (options_.probePorts) {
+            ProbePorts();
+        }
         model_.currentFileName = std::string(kUntitled);
         RefreshTitle();
     } catch (const std::exception& error) {
@@ -233,8 +247,10 @@ void FrmMain::CreateActions() {
             this, &FrmMain::EditPaste);
     connect(NewAction("mnuEdit_Clear", QKeySequence(Qt::CTRL | Qt::Key_D)), &QAction::triggered,
             this, &FrmMain::EditClear);
-    NewAction("mnuTransfer_Read", QKeySequence(Qt::CTRL | Qt::Key_R));
-    NewAction("mnuTransfer_Write", QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(NewAction("mnuTransfer_Read", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
+            this, &FrmMain::TransferRead);
+    connect(NewAction("mnuTransfer_Write", QKeySequence(Qt::CTRL | Qt::Key_W)),
+            &QAction::triggered, this, &FrmMain::TransferWrite);
 
     QAction* singleClick = NewAction("mnuSet_SingleClick");
     singleClick->setCheckable(true);
@@ -248,8 +264,10 @@ void FrmMain::CreateActions() {
         com->setText(QStringLiteral("COM%1").arg(n));
         com->setCheckable(true);
         portGroup_->addAction(com);
-        connect(com, &QAction::triggered, this,
-                [this, n] { model_.comPort = static_cast<std::uint8_t>(n); });
+        connect(com, &QAction::triggered, this, [this, n] {
+            model_.comPort = static_cast<std::uint8_t>(n);
+            portDevice_.clear();
+        });
         comActions_[static_cast<std::size_t>(n - 1)] = com;
     }
 
@@ -309,9 +327,8 @@ void FrmMain::CreateMenus() {
     mnuSet_->addSeparator();
     mnuSetCom_ = mnuSet_->addMenu(QString());
     mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
-    for (QAction* com : comActions_) {
-        mnuSetCom_->addAction(com);
-    }
+    connect(mnuSetCom_, &QMenu::aboutToShow, this, &FrmMain::FillPortMenu);
+    FillPortMenu();
     mnuSetLan_ = mnuSet_->addMenu(QString());
     mnuSetLan_->setObjectName(QStringLiteral("mnuSet_Lan"));
     add(mnuSetLan_, "mnuSet_LanE");
@@ -693,6 +710,163 @@ void FrmMain::SetStatusVisible(bool visible) {
     container_->SetStatusVisible(visible);
 }
 
+void FrmMain::ProbePorts() {
+    // Every standard port stays disabled until its probe says it opens; port 1 keeps its
+    // check mark either way.
+    QStringList devices;
+    for (int n = 1; n <= 4; ++n) {
+        comActions_[static_cast<std::size_t>(n - 1)]->setEnabled(false);
+        devices << StandardPortDevice(n);
+    }
+    probe_ = new PortProbe(this);
+    connect(probe_, &PortProbe::Probed, this, [this](int port, bool usable) {
+        comActions_[static_cast<std::size_t>(port - 1)]->setEnabled(usable);
+    });
+    connect(probe_, &PortProbe::Finished, probe_, &QObject::deleteLater);
+    probe_->Start(devices);
+}
+
+void FrmMain::FillPortMenu() {
+    // COM1-COM4 first, then every other serial device the system lists, then the emulator.
+    for (QAction* action : mnuSetCom_->actions()) {
+        if (!action->objectName().startsWith(QStringLiteral("mnuSet_COM"))) {
+            portGroup_->removeAction(action);
+            mnuSetCom_->removeAction(action);
+            action->deleteLater();
+        } else {
+            mnuSetCom_->removeAction(action);
+        }
+    }
+    for (QAction* com : comActions_) {
+        mnuSetCom_->addAction(com);
+    }
+    mnuSetCom_->addSeparator();
+    QStringList standard;
+    for (int n = 1; n <= 4; ++n) {
+        standard << StandardPortDevice(n);
+    }
+    for (const SerialDevice& device : ListSerialDevices()) {
+        if (standard.contains(device.device)) {
+            continue;
+        }
+        QAction* action = mnuSetCom_->addAction(
+            device.description.isEmpty() ? device.device
+                                         : QStringLiteral("%1 (%2)").arg(device.device, device.description));
+        action->setObjectName(QStringLiteral("port:") + device.device);
+        action->setCheckable(true);
+        action->setChecked(portDevice_ == device.device);
+        portGroup_->addAction(action);
+        const QString name = device.device;
+        connect(action, &QAction::triggered, this, [this, name] { portDevice_ = name; });
+    }
+    QAction* emulated = mnuSetCom_->addAction(Text(kTextEmulatedRadio));
+    emulated->setObjectName(QStringLiteral("port:emulated"));
+    emulated->setCheckable(true);
+    emulated->setChecked(emulator_ && portDevice_ == QString::fromStdString(emulator_->portName()));
+    portGroup_->addAction(emulated);
+    connect(emulated, &QAction::triggered, this, &FrmMain::UseEmulatedRadio);
+}
+
+bool FrmMain::UseEmulatedRadio() {
+    if (!emulator_) {
+        RadioModel radio;
+        ResetBandLimits(radio);
+        BuildDefaultImage(radio);
+        EmulatorOptions emulatorOptions;
+        emulatorOptions.keep = true;
+        auto emulator = std::make_unique<PtyEmulator>(radio.radioImage, emulatorOptions);
+        if (const auto error = emulator->Open()) {
+            prompt_.Ask({kProductName, Text(kTextEmulatorFailed).arg(QString::fromStdString(*error)),
+                         PromptIcon::kExclamation, PromptButtons::kOk, {}});
+            return false;
+        }
+        emulator->Start();
+        emulator_ = std::move(emulator);
+    }
+    portDevice_ = QString::fromStdString(emulator_->portName());
+    return true;
+}
+
+QString FrmMain::TransferDevice() const {
+    return portDevice_.isEmpty() ? StandardPortDevice(model_.comPort) : portDevice_;
+}
+
+bool FrmMain::TransferRead() {
+    grid_->CommitOpenEditor();
+    if (controller_ != nullptr) {
+        return false;
+    }
+    if (prompt_.Ask({kProductName, Text(kTextReadQuestion) + QLatin1Char('\n') + Text(kTextContinue),
+                     PromptIcon::kQuestion, PromptButtons::kOkCancel, {}}) != PromptAnswer::kOk) {
+        return false;
+    }
+    return StartTransfer(false);
+}
+
+bool FrmMain::TransferWrite() {
+    grid_->CommitOpenEditor();
+    if (controller_ != nullptr) {
+        return false;
+    }
+    if (prompt_.Ask({kProductName, Text(kTextWriteQuestion) + QLatin1Char('\n') + Text(kTextContinue),
+                     PromptIcon::kQuestion, PromptButtons::kOkCancel, {}}) != PromptAnswer::kOk) {
+        return false;
+    }
+    return StartTransfer(true);
+}
+
+bool FrmMain::StartTransfer(bool write) {
+    try {
+        port_ = new QtSerialPort(TransferDevice(), this);
+        controller_ = new CloneController(model_, *port_, this);
+        connect(controller_, &CloneController::statusLogChanged, this, [this](const QString& log) {
+            txtStatus_->setPlainText(log);
+            txtStatus_->moveCursor(QTextCursor::End);
+        });
+        connect(controller_, &CloneController::statusPanelChanged, comStatus_, &QLabel::setText);
+        connect(controller_, &CloneController::retryOrCancelAsked, this, [this](const QString& question) {
+            const PromptAnswer answer = prompt_.Ask({kProductName, question, PromptIcon::kCritical,
+                                                     PromptButtons::kRetryCancel, {}});
+            controller_->answer(answer == PromptAnswer::kRetry ? RetryAnswer::kRetry
+                                                               : RetryAnswer::kCancel);
+        });
+        connect(controller_, &CloneController::messageShown, this, [this](const QString& text, bool exclamation) {
+            prompt_.Ask({kProductName, text, exclamation ? PromptIcon::kExclamation : PromptIcon::kNone,
+                         PromptButtons::kOk, {}});
+        });
+        connect(controller_, &CloneController::readCompleted, this, [this] {
+            LoadBandLimits(model_);
+            RefreshAllChannels();
+            RefreshTitle();
+        });
+        connect(controller_, &CloneController::finished, this, &FrmMain::EndTransfer);
+        if (write) {
+            controller_->startWrite();
+        } else {
+            controller_->startRead();
+        }
+        RefreshTitle();
+    } catch (const std::exception&) {
+        prompt_.Ask({kProductName, Text(kTextCannotOpenPort), PromptIcon::kCritical,
+                     PromptButtons::kOk, {}});
+        EndTransfer();
+        return false;
+    }
+    return true;
+}
+
+void FrmMain::EndTransfer() {
+    if (controller_ != nullptr) {
+        controller_->deleteLater();
+        controller_ = nullptr;
+    }
+    if (port_ != nullptr) {
+        port_->deleteLater();
+        port_ = nullptr;
+    }
+    emit TransferFinished();
+}
+
 void FrmMain::ChooseVisibleColumns() {
     grid_->CommitOpenEditor();
     SelColumnsDialog dialog(columnVisible_, model_.languageIndex, this);
@@ -746,6 +920,12 @@ void FrmMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+    }
+    if (controller_ != nullptr && !controller_->requestClose()) {
+        // The radio gets its end byte first; the window closes when the transfer has ended.
+        connect(this, &FrmMain::TransferFinished, this, &QWidget::close, Qt::QueuedConnection);
+        event->ignore();
+        return;
     }
     if (options_.writePreferences) {
         platform::WriteLanguagePreference(model_.languageIndex);

@@ -19,6 +19,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
 
+namespace rqm47 {
+class CloneController;
+class PortProbe;
+class PtyEmulator;
+class QtSerialPort;
+}  // namespace rqm47
+
 namespace rqm47::ui {
 
 class ChannelGrid;
@@ -74,6 +81,19 @@ public:
     void EditPaste();
     void EditClear();
     void HelpTopics();
+    // Transfer -> Read from Radio / Write to Radio: confirm, then run the transfer on the
+    // chosen port. Returns false when the user declined.
+    bool TransferRead();
+    bool TransferWrite();
+    bool TransferRunning() const { return controller_ != nullptr; }
+    // The device the next transfer opens: the chosen standard port, listed device or the
+    // emulated radio.
+    QString TransferDevice() const;
+    // Uses `device` for the next transfers, as the port menu's listed devices do.
+    void SetTransferDevice(const QString& device) { portDevice_ = device; }
+    // Chooses the built-in emulated radio as the port, starting it if needed.
+    bool UseEmulatedRadio();
+    PtyEmulator* Emulator() const { return emulator_.get(); }
     void ShowAbout();
     void SetButtonsVisible(bool visible);
     void SetStatusVisible(bool visible);
@@ -85,6 +105,8 @@ public:
     void ToggleManual();
 
 signals:
+    // A transfer ended (its controller is gone by then).
+    void TransferFinished();
     // Ctrl+Shift+Alt with a right click on the toolbar: the memory map editor's gesture.
     void MemoryMapRequested();
 
@@ -102,6 +124,10 @@ private:
     QAction* NewAction(const char* objectName, const QKeySequence& shortcut = {});
     bool StoreTo(const QString& path);
     void SetPasteEnabled(bool enabled);
+    void FillPortMenu();
+    void ProbePorts();
+    bool StartTransfer(bool write);
+    void EndTransfer();
     QString Text(int id) const;
 
     Prompt& prompt_;
@@ -131,6 +157,11 @@ private:
     QMenu* mnuHelp_ = nullptr;
     QActionGroup* portGroup_ = nullptr;
     std::array<QAction*, 4> comActions_{};
+    QString portDevice_;  // empty: the standard port ComPort
+    PortProbe* probe_ = nullptr;
+    std::unique_ptr<PtyEmulator> emulator_;
+    QtSerialPort* port_ = nullptr;
+    CloneController* controller_ = nullptr;
 };
 
 }  // namespace rqm47::ui
