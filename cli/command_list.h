@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/file_commands.h"
+#include "cli/transfer_commands.h"
 
 namespace rqm47::cli {
 
@@ -17,6 +18,9 @@ inline const std::vector<Command> kCommands = {
     {"dump", "Print the radio memory of a data file in hex", RunDump},
     {"info", "Print a summary of a data file", RunInfo},
     {"diff", "Print the bytes that differ between two data files", RunDiff},
+    {"read", "Read the radio's memory into a data file", RunRead},
+    {"write", "Write a data file into the radio", RunWrite},
+    {"emulate", "Play the radio on a pseudo-terminal", RunEmulate},
 };
 
 }  // namespace rqm47::cli

@@ -12,7 +12,7 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 CloneController::CloneController(RadioModel& model, SerialPort& port, QObject* parent)
-    : QObject(parent), port_(port), transfer_(model, *this) {
+    : QObject(parent), port_(&port), transfer_(model, *this) {
     qRegisterMetaType<CloneOutcome>();
     for (int t = 0; t < kCloneTimerCount; ++t) {
         QTimer& timer = timers_[static_cast<std::size_t>(t)];
@@ -21,11 +21,18 @@ CloneController::CloneController(RadioModel& model, SerialPort& port, QObject* p
         connect(&timer, &QTimer::timeout, this,
                 [this, t] { transfer_.OnTimer(static_cast<CloneTimer>(t)); });
     }
-    port_.SetListener(this);
+    port_->SetListener(this);
+    // A port that is a QObject may be deleted first (with the window that owns both); from
+    // then on it is not touched again.
+    if (auto* object = dynamic_cast<QObject*>(&port)) {
+        connect(object, &QObject::destroyed, this, [this] { port_ = nullptr; });
+    }
 }
 
 CloneController::~CloneController() {
-    port_.SetListener(nullptr);
+    if (port_ != nullptr) {
+        port_->SetListener(nullptr);
+    }
 }
 
 void CloneController::startRead() {
@@ -48,31 +55,44 @@ bool CloneController::requestClose() {
 }
 
 std::optional<std::string> CloneController::OpenPort() {
-    return port_.Open();
+    if (port_ == nullptr) {
+        return std::string("the serial port was closed by the program");
+    }
+    return port_->Open();
 }
 
 void CloneController::ClosePort() {
-    port_.Close();
+    if (port_ != nullptr) {
+        port_->Close();
+    }
 }
 
 void CloneController::Send(std::span<const std::uint8_t> bytes) {
-    port_.Write(bytes);
+    if (port_ != nullptr) {
+        port_->Write(bytes);
+    }
 }
 
 void CloneController::EmptyInput() {
-    port_.ClearInput();
+    if (port_ != nullptr) {
+        port_->ClearInput();
+    }
 }
 
 void CloneController::EmptyOutput() {
-    port_.ClearOutput();
+    if (port_ != nullptr) {
+        port_->ClearOutput();
+    }
 }
 
 void CloneController::SetReceiveThreshold(int count) {
-    port_.SetReceiveThreshold(count);
+    if (port_ != nullptr) {
+        port_->SetReceiveThreshold(count);
+    }
 }
 
 ByteVector CloneController::ReadWaiting() {
-    return port_.ReadAll();
+    return port_ != nullptr ? port_->ReadAll() : ByteVector{};
 }
 
 void CloneController::StartTimer(CloneTimer timer, int milliseconds) {

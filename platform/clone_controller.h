@@ -22,7 +22,8 @@ class CloneController : public QObject, private CloneActions, private SerialPort
     Q_OBJECT
 
 public:
-    // `model` and `port` must outlive the controller; the port should be closed.
+    // `model` must outlive the controller. `port` should be closed; it must outlive the
+    // controller unless it is a QObject (a QtSerialPort), which may be deleted first.
     CloneController(RadioModel& model, SerialPort& port, QObject* parent = nullptr);
     ~CloneController() override;
 
@@ -69,7 +70,7 @@ private:
     void OnReceiveThreshold() override;
     void OnPortError(const std::string& text) override;
 
-    SerialPort& port_;
+    SerialPort* port_;  // null once a QObject port was deleted
     CloneTransfer transfer_;
     std::array<QTimer, kCloneTimerCount> timers_;
 };

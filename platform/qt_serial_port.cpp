@@ -24,6 +24,17 @@ bool IsFatal(QSerialPort::SerialPortError error) {
            error == QSerialPort::ResourceError;
 }
 
+QString FailureText(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ReadError:
+            return QStringLiteral("reading failed; the device is gone or the cable was pulled");
+        case QSerialPort::WriteError:
+            return QStringLiteral("writing failed; the device is gone or the cable was pulled");
+        default:
+            return QStringLiteral("the device is gone or the cable was pulled");
+    }
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort(QString device, QObject* parent)
@@ -84,6 +95,7 @@ std::optional<std::string> QtSerialPort::Open() {
 void QtSerialPort::Close() {
     threshold_ = 0;
     if (port_.isOpen()) {
+        port_.flush();  // what was written still goes out
         port_.close();
     }
     port_.clearError();
@@ -97,10 +109,11 @@ bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     if (!port_.isOpen()) {
         return false;
     }
+    // The bytes reach the system on the next turn of the event loop, so emptying the input
+    // right after a write cannot throw away an answer that came back at once (as it can from
+    // a pseudo-terminal).
     const qint64 written =
         port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    // Hand the bytes to the system now rather than on the next turn of the event loop.
-    port_.flush();
     return written == static_cast<qint64>(bytes.size());
 }
 
@@ -149,7 +162,9 @@ void QtSerialPort::OnErrorOccurred(QSerialPort::SerialPortError error) {
     if (opening_ || !IsFatal(error)) {
         return;
     }
-    const QString text = port_.errorString();
+    // The system's text is no help here: after a pseudo-terminal hangs up it names whatever
+    // failed last ("Inappropriate ioctl for device").
+    const QString text = FailureText(error);
     port_.clearError();
     if (failed_) {
         return;  // a vanished pseudo-terminal repeats its failure in a tight loop

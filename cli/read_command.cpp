@@ -1,0 +1,54 @@
+// rqm47-cli read --port DEVICE -o OUT.dat: the radio's memory into a data file.
+#include "cli/file_commands.h"
+#include "cli/transfer_commands.h"
+#include "model/frequency.h"
+
+namespace rqm47::cli {
+
+int RunRead(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads records 0-231 of the radio's memory over the serial port and writes them, with "
+        "records 232-255 of the default image (or of --base), as a data file. The transfer log "
+        "goes to stderr. A read that does not complete writes no file."));
+    const QCommandLineOption port = PortOption();
+    const QCommandLineOption output = OutputOption(QStringLiteral("The data file to write."));
+    const QCommandLineOption base(QStringLiteral("base"),
+                                  QStringLiteral("Take the records the radio does not send "
+                                                 "from this data file."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption retries = RetriesOption();
+    parser.addOptions({port, output, base, retries});
+    if (const int code = ParseCommandLine(parser, arguments, 0); code >= 0) {
+        return code;
+    }
+    if (parser.value(port).isEmpty()) {
+        return UsageError(QStringLiteral("missing --port <device>; see --help"));
+    }
+    const auto file = RequiredOutput(parser, output);
+    const auto retryCount = ParseRetries(parser, retries);
+    if (!file || !retryCount) {
+        return kExitUsage;
+    }
+
+    RadioModel model;
+    ResetBandLimits(model);
+    BuildDefaultImage(model);
+    if (parser.isSet(base)) {
+        Bytes memory;
+        if (const auto code = ReadDataFileMemory(parser.value(base), memory)) {
+            return *code;
+        }
+        for (int address = 0; address < kRadioMemorySize; ++address) {
+            model.radioImage.SetAddress(address, memory[static_cast<std::size_t>(address)]);
+        }
+    }
+    if (const int code =
+            RunCloneTransfer(model, parser.value(port), TransferMode::kRead, *retryCount);
+        code != kExitOk) {
+        return code;
+    }
+    return WriteOutput(*file, EncodeDataFile(model));
+}
+
+}  // namespace rqm47::cli

@@ -1,0 +1,113 @@
+#pragma once
+
+// The radio commands of rqm47-cli (read, write, emulate) and the transfer run they share.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "cli/cli_common.h"
+#include "platform/clone_controller.h"
+#include "platform/port_names.h"
+#include "platform/qt_serial_port.h"
+
+namespace rqm47::cli {
+
+int RunRead(const QStringList& arguments);
+int RunWrite(const QStringList& arguments);
+int RunEmulate(const QStringList& arguments);
+
+inline QCommandLineOption PortOption() {
+    return QCommandLineOption(
+        QStringLiteral("port"),
+        QStringLiteral("The serial port: 1-4 for the system's standard ports (COM1-COM4, "
+                       "/dev/ttyS0-/dev/ttyS3), or a device such as /dev/ttyUSB0 or the "
+                       "emulator's /dev/pts/N."),
+        QStringLiteral("device"));
+}
+
+inline QCommandLineOption RetriesOption() {
+    return QCommandLineOption(
+        QStringLiteral("retries"),
+        QStringLiteral("After a time-out or a wrong reply, start the whole transfer again up "
+                       "to <n> times (default 0)."),
+        QStringLiteral("n"), QStringLiteral("0"));
+}
+
+// The --retries value, or nothing after printing a usage error.
+inline std::optional<int> ParseRetries(const QCommandLineParser& parser,
+                                       const QCommandLineOption& option) {
+    bool ok = false;
+    const int retries = parser.value(option).toInt(&ok);
+    if (!ok || retries < 0) {
+        UsageError(QStringLiteral("--retries needs a whole number of 0 or more, not '%1'")
+                       .arg(parser.value(option)));
+        return std::nullopt;
+    }
+    return retries;
+}
+
+// Runs one clone transfer with the model's image on the port the user named, under the event
+// loop. The status log goes to stderr as it grows; a failure is retried `retries` times. Returns
+// kExitOk when the transfer completed, otherwise kExitFailure after printing why.
+inline int RunCloneTransfer(RadioModel& model, const QString& portText, TransferMode mode,
+                            int retries) {
+    const QString device = ResolvePortName(portText);
+    if (device.isEmpty()) {
+        return FileError(portText, QStringLiteral("the system has no standard serial port %1")
+                                       .arg(portText));
+    }
+    QtSerialPort port(device);
+    CloneController controller(model, port);
+
+    QString printed;  // the part of the status log already on stderr
+    QObject::connect(&controller, &CloneController::statusLogChanged,
+                     [&printed](const QString& log) {
+                         if (log.startsWith(printed)) {
+                             PrintError(log.mid(printed.size()));
+                         } else {  // a retry starts a fresh log
+                             PrintError((printed.endsWith(QLatin1Char('\n')) ? QString()
+                                                                              : QStringLiteral("\n")) +
+                                        log);
+                         }
+                         printed = log;
+                     });
+    QObject::connect(&controller, &CloneController::retryOrCancelAsked,
+                     [&controller, &retries](const QString&) {
+                         controller.answer(retries > 0 ? RetryAnswer::kRetry
+                                                       : RetryAnswer::kCancel);
+                         --retries;
+                     });
+    QObject::connect(&controller, &CloneController::messageShown,
+                     [](const QString& text, bool exclamation) {
+                         if (exclamation) {
+                             PrintError(QStringLiteral("rqm47-cli: %1\n").arg(text));
+                         }
+                     });
+    CloneOutcome outcome = CloneOutcome::kCancelled;
+    QObject::connect(&controller, &CloneController::finished, [&outcome](CloneOutcome value) {
+        outcome = value;
+        QCoreApplication::exit(0);
+    });
+
+    if (mode == TransferMode::kRead) {
+        controller.startRead();
+    } else {
+        controller.startWrite();
+    }
+    QCoreApplication::exec();
+
+    switch (outcome) {
+        case CloneOutcome::kCompleted:
+            return kExitOk;
+        case CloneOutcome::kPortFailed:
+            return kExitFailure;
+        case CloneOutcome::kCancelled:
+            break;
+    }
+    return FileError(device, QStringLiteral("Check Connection."));
+}
+
+}  // namespace rqm47::cli

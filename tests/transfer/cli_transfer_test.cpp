@@ -1,0 +1,206 @@
+// rqm47-cli read, write and emulate end to end: the emulator and the transfer commands run as
+// separate processes and talk over a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "files/data_file.h"
+#include "model/frequency.h"
+#include "support/serial_fakes.h"
+
+namespace rqm47 {
+namespace {
+
+constexpr int kProcessTimeoutMs = 60'000;
+
+struct Result {
+    int exitCode = -1;
+    QString err;
+};
+
+Result RunCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(RQM47_CLI_PATH), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kProcessTimeoutMs) ||
+        process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "rqm47-cli did not finish: " << arguments.join(' ').toStdString();
+        process.kill();
+        return {};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// `rqm47-cli emulate` running in the background; port() is the terminal it printed.
+class Emulator {
+public:
+    explicit Emulator(QStringList arguments) {
+        process_.start(QStringLiteral(RQM47_CLI_PATH),
+                       QStringList{QStringLiteral("emulate")} + arguments);
+        while (!process_.canReadLine() && process_.waitForReadyRead(kProcessTimeoutMs)) {
+        }
+        const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("port: "))) {
+            port_ = line.mid(6);
+        } else {
+            ADD_FAILURE() << "emulate printed '" << line.toStdString() << "'";
+        }
+    }
+    ~Emulator() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kProcessTimeoutMs);
+        }
+    }
+
+    const QString& port() const { return port_; }
+
+    // Waits for the emulator to end by itself; its exit code.
+    int Wait() {
+        if (!process_.waitForFinished(kProcessTimeoutMs)) {
+            ADD_FAILURE() << "emulate did not end";
+            return -1;
+        }
+        return process_.exitCode();
+    }
+
+private:
+    QProcess process_;
+    QString port_;
+};
+
+void WriteDataFile(const QString& path, const RadioImage& image) {
+    RadioModel model;
+    model.radioImage = image;
+    const Bytes bytes = EncodeDataFile(model);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// Records 0-255 of a data file as stored.
+RadioImage ReadDataFile(const QString& path) {
+    RadioImage image;
+    Bytes bytes;
+    Bytes memory;
+    const std::filesystem::path file(path.toStdString());
+    if (ReadFileBytes(file, kMaxDataFileSize, bytes) || DecodeDataFile(bytes, 0, memory)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return image;
+    }
+    for (int address = 0; address < kRadioMemorySize; ++address) {
+        image.SetAddress(address, memory[static_cast<std::size_t>(address)]);
+    }
+    return image;
+}
+
+void ExpectRecordsEqual(const RadioImage& actual, const RadioImage& expected, int first,
+                        int last) {
+    for (int r = first; r <= last; ++r) {
+        ASSERT_TRUE(std::ranges::equal(actual.Record(r), expected.Record(r))) << "record " << r;
+    }
+}
+
+class CliTransferTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(CliTransferTest, ReadsTheRadioOverABaseAndWritesItBack) {
+    const RadioImage radio = test::PatternImage(0x21);
+    const RadioImage base = test::PatternImage(0x99);
+    WriteDataFile(Path("radio.dat"), radio);
+    WriteDataFile(Path("base.dat"), base);
+
+    {
+        Emulator emulator({QStringLiteral("--image"), Path("radio.dat")});
+        const Result read = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
+                                    emulator.port(), QStringLiteral("-o"), Path("out.dat"),
+                                    QStringLiteral("--base"), Path("base.dat")});
+        EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+        EXPECT_TRUE(read.err.startsWith(QStringLiteral("Opening Port...\n")));
+        EXPECT_TRUE(read.err.contains(QStringLiteral("Completion percentage: 100%\n"
+                                                     "Reading completed!\nPort Closed.\n")));
+        EXPECT_EQ(emulator.Wait(), 0);
+    }
+    const RadioImage out = ReadDataFile(Path("out.dat"));
+    ExpectRecordsEqual(out, radio, 0, 231);
+    ExpectRecordsEqual(out, base, 232, 255);
+
+    {
+        Emulator emulator({QStringLiteral("--save"), Path("saved.dat")});
+        const Result write = RunCli({QStringLiteral("write"), QStringLiteral("--port"),
+                                     emulator.port(), Path("out.dat")});
+        EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+        EXPECT_TRUE(write.err.contains(QStringLiteral("Writing completed!\nPort Closed.\n")));
+        EXPECT_EQ(emulator.Wait(), 0);
+    }
+    RadioModel factory;
+    ResetBandLimits(factory);
+    BuildDefaultImage(factory);
+    RadioImage expected = out;
+    AdjustImageForWrite(expected);
+    const RadioImage saved = ReadDataFile(Path("saved.dat"));
+    ExpectRecordsEqual(saved, expected, 0, 207);
+    ExpectRecordsEqual(saved, factory.radioImage, 208, 209);
+    ExpectRecordsEqual(saved, expected, 210, 231);
+    ExpectRecordsEqual(saved, factory.radioImage, 232, 255);
+}
+
+TEST_F(CliTransferTest, FailedReadRetriesThenWritesNoFile) {
+    Emulator emulator({QStringLiteral("--fault"), QStringLiteral("silent")});
+    const Result read = RunCli({QStringLiteral("read"), QStringLiteral("--port"), emulator.port(),
+                                QStringLiteral("-o"), Path("out.dat"), QStringLiteral("--retries"),
+                                QStringLiteral("1")});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.err.count(QStringLiteral("Opening Port...")), 2);
+    EXPECT_EQ(read.err.count(QStringLiteral("ERROR:Timeout while waiting for data blocks.\n")), 2);
+    EXPECT_TRUE(read.err.endsWith(
+        QStringLiteral("Port Closed.\nrqm47-cli: %1: Check Connection.\n").arg(emulator.port())))
+        << read.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.dat")));
+    EXPECT_EQ(emulator.Wait(), 0);  // the end byte still reached it
+}
+
+TEST_F(CliTransferTest, RefusesBadCommandLinesAndPorts) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{"read", "-o", "x.dat"}, 2},
+        {{"read", "--port", "1"}, 2},
+        {{"read", "--port", "1", "-o", "x.dat", "--retries", "-1"}, 2},
+        {{"write", "--port", "1"}, 2},
+        {{"emulate", "--fault", "loud"}, 2},
+        {{"emulate", "--fault", "drop-at=0"}, 2},
+        {{"emulate", "--mode", "service"}, 2},
+        {{"write", "--port", "/dev/rqm47-no-such-port", "missing.dat"}, 1},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("rqm47-cli: ")))
+            << result.err.toStdString();
+    }
+
+    WriteDataFile(Path("image.dat"), test::PatternImage(1));
+    const Result noPort = RunCli({QStringLiteral("write"), QStringLiteral("--port"),
+                                  QStringLiteral("/dev/rqm47-no-such-port"), Path("image.dat")});
+    EXPECT_EQ(noPort.exitCode, 1);
+    EXPECT_TRUE(noPort.err.startsWith(QStringLiteral("rqm47-cli: /dev/rqm47-no-such-port: ")))
+        << noPort.err.toStdString();
+}
+
+}  // namespace
+}  // namespace rqm47
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
