@@ -85,8 +85,10 @@ std::string RandomSuffix() {
 // Creates a new file next to `target` that no one else has open. `error` is errno on failure.
 std::FILE* CreateTemporaryFile(const fs::path& target, fs::path& temporary, int& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target.parent_path() /
-                    ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
+        std::string name(1, '.');
+        name.append(target.filename().string()).append(1, '.').append(RandomSuffix());
+        name.append(".tmp");
+        temporary = target.parent_path() / name;
         errno = 0;
         if (std::FILE* file = OpenFile(temporary, "wbx")) {
             return file;

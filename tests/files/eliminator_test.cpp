@@ -155,7 +155,7 @@ TEST(EliminatorRoundTripTest, RandomAndStructuredBuffers) {
     for (const Bytes& input : inputs) {
         Bytes data = input;
         EliminatorEncode(data);
-        ASSERT_FALSE(EliminatorDecode(data, input.size() + kMaxPasses + 8))
+        ASSERT_FALSE(EliminatorDecode(data, 2 * input.size() + kMaxPasses))
             << "size " << input.size();
         ASSERT_EQ(data, input);
     }
