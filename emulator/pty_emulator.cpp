@@ -188,7 +188,8 @@ void PtyEmulator::Serve() {
     Clock::time_point rxLineFree{};
     Clock::time_point txLineFree{};
     Clock::time_point lastByte = Clock::now();
-    std::optional<Clock::time_point> sessionStart;
+    Clock::time_point sessionStart{};
+    bool inSession = false;
     ByteVector out;
     bool ended = false;  // the session ended and the emulator stops after its last answer
 
@@ -207,7 +208,8 @@ void PtyEmulator::Serve() {
             received.pop_front();
             out.clear();
             std::lock_guard lock(mutex_);
-            if (!sessionStart) {
+            if (!inSession) {
+                inSession = true;
                 sessionStart = due;
             }
             radio_.Receive(byte, out);
@@ -218,8 +220,8 @@ void PtyEmulator::Serve() {
             if (radio_.sessionEnded()) {
                 ++stats_.sessions;
                 stats_.sessionMilliseconds =
-                    std::chrono::duration<double, std::milli>(due - *sessionStart).count();
-                sessionStart.reset();
+                    std::chrono::duration<double, std::milli>(due - sessionStart).count();
+                inSession = false;
                 if (options_.keep) {
                     radio_.StartSession();
                 } else {
