@@ -1,5 +1,6 @@
 #include "cli/cli_common.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace rqm47::cli {
@@ -31,7 +32,14 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, i
         return UsageError(parser.errorText());
     }
     if (parser.isSet(help)) {
-        PrintOut(parser.helpText());
+        // The parser names the program by its path; the command's own name reads better.
+        QString text = parser.helpText();
+        const QString program = QCoreApplication::arguments().value(0);
+        const qsizetype at = text.indexOf(program);
+        if (!program.isEmpty() && at >= 0) {
+            text.replace(at, program.size(), QStringLiteral("rqm47-cli ") + arguments.value(0).section(u' ', -1));
+        }
+        PrintOut(text);
         return kExitOk;
     }
     if (parser.positionalArguments().size() != positional) {

@@ -46,18 +46,22 @@ public:
 
     std::deque<ui::PromptAnswer> answers;
     std::vector<ui::PromptRequest> asked;
-    std::deque<std::optional<QString>> openFiles;
-    std::deque<std::optional<QString>> saveFiles;
+    // Files the dialogs return in turn; an empty name (or none left) is a cancelled dialog.
+    std::deque<QString> openFiles;
+    std::deque<QString> saveFiles;
     std::vector<QString> suggestedNames;
     std::vector<QString> filters;
 
 private:
-    static std::optional<QString> Next(std::deque<std::optional<QString>>& queue) {
+    static std::optional<QString> Next(std::deque<QString>& queue) {
         if (queue.empty()) {
             return std::nullopt;
         }
-        auto next = queue.front();
+        const QString next = queue.front();
         queue.pop_front();
+        if (next.isEmpty()) {
+            return std::nullopt;
+        }
         return next;
     }
 };

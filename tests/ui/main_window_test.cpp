@@ -2,9 +2,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/main_container.h"
+#include "emulator/pty_emulator.h"
 
 using rqm47::GridColumn;
 using rqm47::test::RecordHex;
@@ -337,6 +340,79 @@ private slots:
         auto next = Window();
         QCOMPARE(next->Model().languageIndex, std::uint8_t{1});
         QCOMPARE(next->Action(QStringLiteral("mnuFile_Open"))->text(), QStringLiteral("打开(&O)"));
+    }
+
+    void writeAndReadBackThroughTheEmulatedRadio() {
+        auto window = Window();
+        window->findChild<QMenu*>(QStringLiteral("mnuSet_COM"))->aboutToShow();
+        QAction* emulated = window->Action(QStringLiteral("port:emulated"));
+        QVERIFY(emulated != nullptr);
+        QCOMPARE(emulated->text(), QStringLiteral("Emulated radio"));
+        emulated->trigger();
+        QVERIFY(window->Emulator() != nullptr);
+        QCOMPARE(window->TransferDevice(), QString::fromStdString(window->Emulator()->portName()));
+
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        TypeChannel(*window, 2, QStringLiteral("435.0125"));
+        QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
+        prompt_.answers = {PromptAnswer::kCancel};
+        QVERIFY(!window->TransferWrite());  // the question declined
+        prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kOk};
+        QVERIFY(window->TransferWrite());
+        QCOMPARE(prompt_.asked.back().text,
+                 QStringLiteral("Write data to radio.\nDo you wish to continue?"));
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("Writing completed!"));
+        QCOMPARE(window->ComStatus()->text(), QStringLiteral("Complete."));
+        QVERIFY(window->StatusLog()->toPlainText().contains(QStringLiteral("Completion percentage: 100%")));
+
+        prompt_.answers = {PromptAnswer::kOk};
+        window->FileNew();
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kRxFrequency), QString());
+        prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kOk};
+        QVERIFY(window->TransferRead());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("Reading completed!"));
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kRxFrequency), QStringLiteral("145.50000"));
+        QCOMPARE(CellText(window->Grid(), 2, GridColumn::kRxFrequency), QStringLiteral("435.01250"));
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        prompt_.answers = {PromptAnswer::kNo};
+        QVERIFY(window->close());
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("File hasn't been saved, save it now?"));
+    }
+
+    void aFailedReadOffersRetryAndCancelKeepsTheImage() {
+        auto window = Window();
+        rqm47::EmulatorOptions silent;
+        silent.fault.kind = rqm47::EmulatorFault::Kind::kSilent;
+        silent.keep = true;
+        rqm47::PtyEmulator radio(window->Model().radioImage, silent);
+        QVERIFY(!radio.Open().has_value());
+        radio.Start();
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        rqm47::TakeSnapshot(window->Model());
+        const rqm47::RadioImage before = window->Model().radioImage;
+
+        QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
+        window->SetTransferDevice(QString::fromStdString(radio.portName()));
+        prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kCancel};
+        QVERIFY(window->TransferRead());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(prompt_.AskedTexts().filter(QStringLiteral("Check Connection. Retry or Cancel?")).size(), 1);
+        QCOMPARE(window->ComStatus()->text(), QStringLiteral("Complete."));
+        QVERIFY(window->StatusLog()->toPlainText().contains(
+            QStringLiteral("ERROR:Timeout while waiting for data blocks.")));
+        QVERIFY(window->Model().radioImage == before);
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
+        radio.Stop();
+
+        // A port that does not open: the system's text, and nothing else happens.
+        window->SetTransferDevice(QStringLiteral("/nonexistent/ttyRQ"));
+        prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kOk};
+        QVERIFY(window->TransferRead());
+        QVERIFY(finished.wait(30000));
+        QVERIFY(prompt_.asked.back().icon == rqm47::ui::PromptIcon::kExclamation);
+        QVERIFY(window->Model().radioImage == before);
     }
 
     void helpTopicsOpensTheGuideOrSaysItIsMissing() {
