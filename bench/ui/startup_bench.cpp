@@ -14,9 +14,7 @@
 #include <vector>
 
 #include "files/data_file.h"
-#include "model/channel_codec.h"
-#include "model/frequency.h"
-#include "model/tone.h"
+#include "support/sample_models.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/message_box_prompt.h"
 
@@ -30,19 +28,7 @@ long long RealtimeNs() {
 
 // A data file with all 128 channels used.
 QString WriteFullFile(const QString& folder) {
-    rqm47::RadioModel model;
-    rqm47::BuildDefaultImage(model);
-    const auto tones = rqm47::ToneList(model);
-    for (int n = 1; n <= rqm47::kChannelCount; ++n) {
-        const std::int64_t rx = (n % 2 == 0 ? 14500000 : 43500000) + n * 1250;
-        rqm47::EncodeFrequency(model, n, 0, rqm47::FormatFrequency(rx, '.'));
-        rqm47::EncodeFrequency(model, n, 4, rqm47::FormatFrequency(rx + 60000, '.'));
-        rqm47::EncodeTone(model, n, 8, tones[static_cast<std::size_t>(n)]);
-        rqm47::EncodeTone(model, n, 10, tones[static_cast<std::size_t>(n * 2)]);
-        model.radioImage.Set(n, 12, 0x04);
-        model.radioImage.Set(n, 13, 0x00);
-        rqm47::EncodeChannelName(model, n, "CH" + std::to_string(n));
-    }
+    rqm47::RadioModel model = rqm47::test::FullChannelModel();
     const QString path = folder + QStringLiteral("/full.dat");
     rqm47::SaveDataFile(model, path.toStdString());
     return path;

@@ -7,14 +7,6 @@
 
 namespace rqm47::test {
 
-RadioModel StartedModel() {
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
-    TakeSnapshot(model);
-    return model;
-}
-
 std::string TestDataPath(std::string_view name) {
     return std::string(RQM47_TEST_DATA_DIR) + "/" + std::string(name);
 }

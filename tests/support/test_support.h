@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/radio_model.h"
+#include "support/sample_models.h"
 
 namespace rqm47::test {
 
@@ -14,9 +15,6 @@ public:
     void ReportOutOfRange(std::string_view message) override { messages.emplace_back(message); }
     std::vector<std::string> messages;
 };
-
-// A model as start-up leaves it: built-in bands, default image, snapshot taken.
-RadioModel StartedModel();
 
 // Path of a file under tests/data.
 std::string TestDataPath(std::string_view name);

@@ -13,7 +13,7 @@
 
 #include "model/channel_codec.h"
 #include "model/signalling_code.h"
-#include "support/scripted_prompt.h"
+#include "ui/grid_test_helpers.h"
 #include "support/test_support.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/channel_grid.h"
@@ -21,20 +21,7 @@
 #include "ui/main/main_container.h"
 #include "ui/main/sel_columns_dialog.h"
 
-using rqm47::GridColumn;
-using rqm47::test::RecordHex;
-using rqm47::test::ScriptedPrompt;
-using rqm47::ui::ChannelGrid;
-using rqm47::ui::FrmMain;
-using rqm47::ui::PromptAnswer;
-
 namespace {
-
-constexpr int Col(GridColumn c) { return static_cast<int>(c); }
-
-QString CellText(ChannelGrid* grid, int channel, GridColumn column) {
-    return grid->model()->index(channel - 1, Col(column)).data().toString();
-}
 
 enum Button { kUp = 0, kDown, kInsert, kDelete, kClear };
 

@@ -13,27 +13,14 @@
 
 #include "files/data_file.h"
 #include "model/channel_codec.h"
-#include "support/scripted_prompt.h"
+#include "ui/grid_test_helpers.h"
 #include "support/test_support.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/main_container.h"
 #include "emulator/pty_emulator.h"
 
-using rqm47::GridColumn;
-using rqm47::test::RecordHex;
-using rqm47::test::ScriptedPrompt;
-using rqm47::ui::ChannelGrid;
-using rqm47::ui::FrmMain;
-using rqm47::ui::PromptAnswer;
-
 namespace {
-
-constexpr int Col(GridColumn c) { return static_cast<int>(c); }
-
-QString CellText(ChannelGrid* grid, int channel, GridColumn column) {
-    return grid->model()->index(channel - 1, Col(column)).data().toString();
-}
 
 void ClickCell(ChannelGrid* grid, int channel, GridColumn column) {
     const QModelIndex index = grid->model()->index(channel - 1, Col(column));

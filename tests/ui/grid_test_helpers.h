@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "model/channel_codec.h"
+#include "support/scripted_prompt.h"
+#include "support/test_support.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/frm_main.h"
+
+using rqm47::GridColumn;
+using rqm47::test::RecordHex;
+using rqm47::test::ScriptedPrompt;
+using rqm47::ui::ChannelGrid;
+using rqm47::ui::FrmMain;
+using rqm47::ui::PromptAnswer;
+
+constexpr int Col(GridColumn c) { return static_cast<int>(c); }
+
+// The text a grid cell shows.
+inline QString CellText(ChannelGrid* grid, int channel, GridColumn column) {
+    return grid->model()->index(channel - 1, Col(column)).data().toString();
+}
