@@ -293,15 +293,25 @@ void ChannelGrid::CommitOpenEditor() {
     setFocus();
 }
 
-void ChannelGrid::CommitTextEditor() {
-    if (openEditor_ != Editor::kText) {
+void ChannelGrid::CommitEditor(Editor editor, QWidget* widget, const std::function<void()>& store) {
+    if (openEditor_ != editor) {
         return;
     }
+    // Hiding the editor moves the focus, which would commit again; the flag prevents that.
     committing_ = true;
     openEditor_ = Editor::kNone;
+    widget->hide();
+    store();
+    tableModel_->ChannelChanged(editRow_);
+    committing_ = false;
+}
+
+void ChannelGrid::CommitTextEditor() {
     const QString text = txtMemChannel_->text();
-    txtMemChannel_->hide();
-    if (text != editOriginal_) {
+    CommitEditor(Editor::kText, txtMemChannel_, [this, &text] {
+        if (text == editOriginal_) {
+            return;
+        }
         const std::string utf8 = text.toStdString();
         if (editCol_ == Col(GridColumn::kRxFrequency)) {
             CommitReceiveFrequency(model_, rows_, editRow_, utf8);
@@ -310,36 +320,23 @@ void ChannelGrid::CommitTextEditor() {
         } else if (editCol_ == Col(GridColumn::kName)) {
             CommitName(model_, rows_, editRow_, utf8);
         }
-        tableModel_->ChannelChanged(editRow_);
-    }
-    committing_ = false;
+    });
 }
 
 void ChannelGrid::CommitToneEditor() {
-    if (openEditor_ != Editor::kTone) {
-        return;
-    }
-    committing_ = true;
-    openEditor_ = Editor::kNone;
     const QString text = cboQtDqt_->currentText();
-    cboQtDqt_->hide();
-    CommitTone(model_, rows_, editRow_, static_cast<GridColumn>(editCol_), text.toStdString(),
-               editOriginal_.toStdString());
-    tableModel_->ChannelChanged(editRow_);
-    committing_ = false;
+    CommitEditor(Editor::kTone, cboQtDqt_, [this, &text] {
+        CommitTone(model_, rows_, editRow_, static_cast<GridColumn>(editCol_), text.toStdString(),
+                   editOriginal_.toStdString());
+    });
 }
 
 void ChannelGrid::CommitListEditor() {
-    if (openEditor_ != Editor::kList) {
-        return;
-    }
-    committing_ = true;
-    openEditor_ = Editor::kNone;
     const QString text = cboPowerScan_->currentText();
-    cboPowerScan_->hide();
-    CommitListChoice(model_, rows_, editRow_, static_cast<GridColumn>(editCol_), text.toStdString());
-    tableModel_->ChannelChanged(editRow_);
-    committing_ = false;
+    CommitEditor(Editor::kList, cboPowerScan_, [this, &text] {
+        CommitListChoice(model_, rows_, editRow_, static_cast<GridColumn>(editCol_),
+                         text.toStdString());
+    });
 }
 
 bool ChannelGrid::HandleChannelShortcut(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "model/channel_edit.h"
@@ -99,6 +100,8 @@ private:
     // Ctrl+C, Ctrl+V, Ctrl+D: true when handled.
     bool HandleChannelShortcut(QKeyEvent* event);
 
+    // Hides an open editor and stores what it holds through `store`.
+    void CommitEditor(Editor editor, QWidget* widget, const std::function<void()>& store);
     void CommitTextEditor();
     void CommitToneEditor();
     void CommitListEditor();

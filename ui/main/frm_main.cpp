@@ -299,51 +299,44 @@ void FrmMain::CreateActions() {
 }
 
 void FrmMain::CreateMenus() {
-    const auto add = [this](QMenu* menu, const char* name) { menu->addAction(Action(QString::fromLatin1(name))); };
-    mnuFile_ = menuBar()->addMenu(QString());
-    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
-    add(mnuFile_, "mnuFile_New");
-    add(mnuFile_, "mnuFile_Open");
-    add(mnuFile_, "mnuFile_Save");
-    add(mnuFile_, "mnuFile_SaveAs");
-    mnuFile_->addSeparator();
-    add(mnuFile_, "mnuFile_Exit");
-
-    mnuEdit_ = menuBar()->addMenu(QString());
-    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
-    add(mnuEdit_, "mnuEdit_Copy");
-    add(mnuEdit_, "mnuEdit_Paste");
-    add(mnuEdit_, "mnuEdit_Clear");
-
-    mnuTransfer_ = menuBar()->addMenu(QString());
-    mnuTransfer_->setObjectName(QStringLiteral("mnuTransfer"));
-    add(mnuTransfer_, "mnuTransfer_Read");
-    add(mnuTransfer_, "mnuTransfer_Write");
-
-    mnuSet_ = menuBar()->addMenu(QString());
-    mnuSet_->setObjectName(QStringLiteral("mnuSet"));
-    add(mnuSet_, "mnuSet_SingleClick");
-    add(mnuSet_, "mnuSet_Manual");
-    mnuSet_->addSeparator();
-    mnuSetCom_ = mnuSet_->addMenu(QString());
-    mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
-    connect(mnuSetCom_, &QMenu::aboutToShow, this, &FrmMain::FillPortMenu);
-    FillPortMenu();
-    mnuSetLan_ = mnuSet_->addMenu(QString());
-    mnuSetLan_->setObjectName(QStringLiteral("mnuSet_Lan"));
-    add(mnuSetLan_, "mnuSet_LanE");
-    add(mnuSetLan_, "mnuSet_LanC");
-
-    mnuView_ = menuBar()->addMenu(QString());
-    mnuView_->setObjectName(QStringLiteral("mnuView"));
-    add(mnuView_, "mnuView_Status");
-    add(mnuView_, "mnuView_Buttons");
-    add(mnuView_, "mnuView_Columns");
-
-    mnuHelp_ = menuBar()->addMenu(QString());
-    mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
-    add(mnuHelp_, "mnuHelp_Topics");
-    add(mnuHelp_, "mnuHelp_About");
+    struct MenuEntry {
+        QMenu** menu;
+        const char* objectName;
+        // Items by action name in order; "-" is a separator, "COM" and "Lan" the submenus.
+        std::initializer_list<const char*> items;
+    };
+    const MenuEntry menus[] = {
+        {&mnuFile_, "mnuFile",
+         {"mnuFile_New", "mnuFile_Open", "mnuFile_Save", "mnuFile_SaveAs", "-", "mnuFile_Exit"}},
+        {&mnuEdit_, "mnuEdit", {"mnuEdit_Copy", "mnuEdit_Paste", "mnuEdit_Clear"}},
+        {&mnuTransfer_, "mnuTransfer", {"mnuTransfer_Read", "mnuTransfer_Write"}},
+        {&mnuSet_, "mnuSet", {"mnuSet_SingleClick", "mnuSet_Manual", "-", "COM", "Lan"}},
+        {&mnuView_, "mnuView", {"mnuView_Status", "mnuView_Buttons", "mnuView_Columns"}},
+        {&mnuHelp_, "mnuHelp", {"mnuHelp_Topics", "mnuHelp_About"}},
+    };
+    for (const MenuEntry& entry : menus) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        menu->setObjectName(QString::fromLatin1(entry.objectName));
+        *entry.menu = menu;
+        for (const char* item : entry.items) {
+            const QString name = QString::fromLatin1(item);
+            if (name == u"-") {
+                menu->addSeparator();
+            } else if (name == u"COM") {
+                mnuSetCom_ = menu->addMenu(QString());
+                mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
+                connect(mnuSetCom_, &QMenu::aboutToShow, this, &FrmMain::FillPortMenu);
+                FillPortMenu();
+            } else if (name == u"Lan") {
+                mnuSetLan_ = menu->addMenu(QString());
+                mnuSetLan_->setObjectName(QStringLiteral("mnuSet_Lan"));
+                mnuSetLan_->addAction(Action(QStringLiteral("mnuSet_LanE")));
+                mnuSetLan_->addAction(Action(QStringLiteral("mnuSet_LanC")));
+            } else {
+                menu->addAction(Action(name));
+            }
+        }
+    }
 }
 
 void FrmMain::CreateToolBar() {
