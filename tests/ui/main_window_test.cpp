@@ -147,6 +147,16 @@ private slots:
         QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
         QCOMPARE(window->Model().radioImage.At(1, rqm47::kFlagsByte) & 0xC0, 0x80);
 
+        // Without a transmit frequency, a click on Encode opens the TX editor instead.
+        ClickCell(grid, 1, GridColumn::kTxFrequency);
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Backspace);
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        QCOMPARE(CellText(grid, 1, GridColumn::kEncode), QString());
+        ClickCell(grid, 1, GridColumn::kEncode);
+        QVERIFY(grid->TextEditor()->isVisible());
+        QCOMPARE(grid->CurrentCol(), Col(GridColumn::kTxFrequency));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Escape);
+
         ClickCell(grid, 1, GridColumn::kRxFrequency);
         QTest::keyClick(grid->TextEditor(), Qt::Key_Backspace);  // all text was selected
         QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
