@@ -18,6 +18,7 @@
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/main_container.h"
+#include "ui/main/port_menu.h"
 #include "emulator/pty_emulator.h"
 
 namespace {
@@ -346,8 +347,8 @@ private slots:
         QVERIFY(emulated != nullptr);
         QCOMPARE(emulated->text(), QStringLiteral("Emulated radio"));
         emulated->trigger();
-        QVERIFY(window->Emulator() != nullptr);
-        QCOMPARE(window->TransferDevice(), QString::fromStdString(window->Emulator()->portName()));
+        QVERIFY(window->Ports()->Emulator() != nullptr);
+        QCOMPARE(window->Ports()->TransferDevice(), QString::fromStdString(window->Ports()->Emulator()->portName()));
 
         TypeChannel(*window, 1, QStringLiteral("145.5"));
         TypeChannel(*window, 2, QStringLiteral("435.0125"));
@@ -391,7 +392,7 @@ private slots:
         const rqm47::RadioImage before = window->Model().radioImage;
 
         QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
-        window->SetTransferDevice(QString::fromStdString(radio.portName()));
+        window->Ports()->SetTransferDevice(QString::fromStdString(radio.portName()));
         prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kCancel};
         QVERIFY(window->TransferRead());
         QVERIFY(finished.wait(30000));
@@ -404,7 +405,7 @@ private slots:
         radio.Stop();
 
         // A port that does not open: the system's text, and nothing else happens.
-        window->SetTransferDevice(QStringLiteral("/nonexistent/ttyRQ"));
+        window->Ports()->SetTransferDevice(QStringLiteral("/nonexistent/ttyRQ"));
         prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kOk};
         QVERIFY(window->TransferRead());
         QVERIFY(finished.wait(30000));

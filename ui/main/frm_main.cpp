@@ -1,7 +1,6 @@
 #include "ui/main/frm_main.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -19,21 +18,19 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "emulator/pty_emulator.h"
 #include "files/data_file.h"
 #include "model/catalogue.h"
 #include "model/frequency.h"
 #include "model/tone.h"
 #include "platform/clone_controller.h"
 #include "platform/locale_number.h"
-#include "platform/port_names.h"
-#include "platform/port_probe.h"
 #include "platform/qt_serial_port.h"
 #include "platform/preferences.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_container.h"
+#include "ui/main/port_menu.h"
 #include "ui/main/prompt.h"
 #include "ui/main/twips.h"
 #include "ui/main/ui_text.h"
@@ -51,8 +48,6 @@ constexpr int kTextFileNotSaved = 1111;
 constexpr int kTextIncorrectFileType = 1112;
 constexpr int kTextInsertLosesLast = 1710;
 constexpr int kTextHelpMissing = 1801;
-constexpr int kTextEmulatedRadio = 1800;
-constexpr int kTextEmulatorFailed = 1803;
 constexpr int kTextCannotOpenPort = 1600;
 constexpr int kTextContinue = 1602;
 constexpr int kTextReadQuestion = 1633;
@@ -200,9 +195,9 @@ bool FrmMain::Start(const QString& file) {
         ApplyLanguage();
         RefreshAllChannels();
         TakeSnapshot(model_);
-        comActions_[static_cast<std::size_t>(model_.comPort - 1)]->setChecked(true);
+        portMenu_->CheckComPort();
         if (options_.probePorts) {
-            ProbePorts();
+            portMenu_->Probe();
         }
         model_.currentFileName = std::string(kUntitled);
         RefreshTitle();
@@ -258,19 +253,6 @@ void FrmMain::CreateActions() {
     connect(singleClick, &QAction::toggled, this,
             [this](bool on) { grid_->SetSingleClickEdit(on); });
 
-    portGroup_ = new QActionGroup(this);
-    for (int n = 1; n <= 4; ++n) {
-        QAction* com = NewAction(QStringLiteral("mnuSet_COM%1").arg(n).toLatin1().constData());
-        com->setText(QStringLiteral("COM%1").arg(n));
-        com->setCheckable(true);
-        portGroup_->addAction(com);
-        connect(com, &QAction::triggered, this, [this, n] {
-            model_.comPort = static_cast<std::uint8_t>(n);
-            portDevice_.clear();
-        });
-        comActions_[static_cast<std::size_t>(n - 1)] = com;
-    }
-
     QAction* english = NewAction("mnuSet_LanE");
     QAction* chinese = NewAction("mnuSet_LanC");
     english->setCheckable(true);
@@ -325,8 +307,7 @@ void FrmMain::CreateMenus() {
             } else if (name == u"COM") {
                 mnuSetCom_ = menu->addMenu(QString());
                 mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
-                connect(mnuSetCom_, &QMenu::aboutToShow, this, &FrmMain::FillPortMenu);
-                FillPortMenu();
+                portMenu_ = new PortMenu(model_, prompt_, mnuSetCom_, this);
             } else if (name == u"Lan") {
                 mnuSetLan_ = menu->addMenu(QString());
                 mnuSetLan_->setObjectName(QStringLiteral("mnuSet_Lan"));
@@ -703,87 +684,6 @@ void FrmMain::SetStatusVisible(bool visible) {
     container_->SetStatusVisible(visible);
 }
 
-void FrmMain::ProbePorts() {
-    // Every standard port stays disabled until its probe says it opens; port 1 keeps its
-    // check mark either way.
-    QStringList devices;
-    for (int n = 1; n <= 4; ++n) {
-        comActions_[static_cast<std::size_t>(n - 1)]->setEnabled(false);
-        devices << StandardPortDevice(n);
-    }
-    probe_ = new PortProbe(this);
-    connect(probe_, &PortProbe::Probed, this, [this](int port, bool usable) {
-        comActions_[static_cast<std::size_t>(port - 1)]->setEnabled(usable);
-    });
-    connect(probe_, &PortProbe::Finished, probe_, &QObject::deleteLater);
-    probe_->Start(devices);
-}
-
-void FrmMain::FillPortMenu() {
-    // COM1-COM4 first, then every other serial device the system lists, then the emulator.
-    for (QAction* action : mnuSetCom_->actions()) {
-        if (!action->objectName().startsWith(QStringLiteral("mnuSet_COM"))) {
-            portGroup_->removeAction(action);
-            mnuSetCom_->removeAction(action);
-            action->deleteLater();
-        } else {
-            mnuSetCom_->removeAction(action);
-        }
-    }
-    for (QAction* com : comActions_) {
-        mnuSetCom_->addAction(com);
-    }
-    mnuSetCom_->addSeparator();
-    QStringList standard;
-    for (int n = 1; n <= 4; ++n) {
-        standard << StandardPortDevice(n);
-    }
-    for (const SerialDevice& device : ListSerialDevices()) {
-        if (standard.contains(device.device)) {
-            continue;
-        }
-        QAction* action = mnuSetCom_->addAction(
-            device.description.isEmpty() ? device.device
-                                         : QStringLiteral("%1 (%2)").arg(device.device, device.description));
-        action->setObjectName(QStringLiteral("port:") + device.device);
-        action->setCheckable(true);
-        action->setChecked(portDevice_ == device.device);
-        portGroup_->addAction(action);
-        const QString name = device.device;
-        connect(action, &QAction::triggered, this, [this, name] { portDevice_ = name; });
-    }
-    QAction* emulated = mnuSetCom_->addAction(Text(kTextEmulatedRadio));
-    emulated->setObjectName(QStringLiteral("port:emulated"));
-    emulated->setCheckable(true);
-    emulated->setChecked(emulator_ && portDevice_ == QString::fromStdString(emulator_->portName()));
-    portGroup_->addAction(emulated);
-    connect(emulated, &QAction::triggered, this, &FrmMain::UseEmulatedRadio);
-}
-
-bool FrmMain::UseEmulatedRadio() {
-    if (!emulator_) {
-        RadioModel radio;
-        ResetBandLimits(radio);
-        BuildDefaultImage(radio);
-        EmulatorOptions emulatorOptions;
-        emulatorOptions.keep = true;
-        auto emulator = std::make_unique<PtyEmulator>(radio.radioImage, emulatorOptions);
-        if (const auto error = emulator->Open()) {
-            prompt_.Ask({kProductName, Text(kTextEmulatorFailed).arg(QString::fromStdString(*error)),
-                         PromptIcon::kExclamation, PromptButtons::kOk, {}});
-            return false;
-        }
-        emulator->Start();
-        emulator_ = std::move(emulator);
-    }
-    portDevice_ = QString::fromStdString(emulator_->portName());
-    return true;
-}
-
-QString FrmMain::TransferDevice() const {
-    return portDevice_.isEmpty() ? StandardPortDevice(model_.comPort) : portDevice_;
-}
-
 bool FrmMain::TransferRead() {
     grid_->CommitOpenEditor();
     if (controller_ != nullptr) {
@@ -810,7 +710,7 @@ bool FrmMain::TransferWrite() {
 
 bool FrmMain::StartTransfer(bool write) {
     try {
-        port_ = new QtSerialPort(TransferDevice(), this);
+        port_ = new QtSerialPort(portMenu_->TransferDevice(), this);
         controller_ = new CloneController(model_, *port_, this);
         connect(controller_, &CloneController::statusLogChanged, this, [this](const QString& log) {
             txtStatus_->setPlainText(log);

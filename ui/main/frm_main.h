@@ -12,7 +12,6 @@
 #include "ui/main/sel_columns_dialog.h"
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -21,8 +20,6 @@ class QToolBar;
 
 namespace rqm47 {
 class CloneController;
-class PortProbe;
-class PtyEmulator;
 class QtSerialPort;
 }  // namespace rqm47
 
@@ -30,6 +27,7 @@ namespace rqm47::ui {
 
 class ChannelGrid;
 class MainContainer;
+class PortMenu;
 class Prompt;
 class PromptRangeReporter;
 
@@ -86,14 +84,8 @@ public:
     bool TransferRead();
     bool TransferWrite();
     bool TransferRunning() const { return controller_ != nullptr; }
-    // The device the next transfer opens: the chosen standard port, listed device or the
-    // emulated radio.
-    QString TransferDevice() const;
-    // Uses `device` for the next transfers, as the port menu's listed devices do.
-    void SetTransferDevice(const QString& device) { portDevice_ = device; }
-    // Chooses the built-in emulated radio as the port, starting it if needed.
-    bool UseEmulatedRadio();
-    PtyEmulator* Emulator() const { return emulator_.get(); }
+    // Setup -> Communication Port, which knows the device the next transfer opens.
+    PortMenu* Ports() const { return portMenu_; }
     void ShowAbout();
     void SetButtonsVisible(bool visible);
     void SetStatusVisible(bool visible);
@@ -124,8 +116,6 @@ private:
     QAction* NewAction(const char* objectName, const QKeySequence& shortcut = {});
     bool StoreTo(const QString& path);
     void SetPasteEnabled(bool enabled);
-    void FillPortMenu();
-    void ProbePorts();
     bool StartTransfer(bool write);
     void EndTransfer();
     QString Text(int id) const;
@@ -155,11 +145,7 @@ private:
     QMenu* mnuSetLan_ = nullptr;
     QMenu* mnuView_ = nullptr;
     QMenu* mnuHelp_ = nullptr;
-    QActionGroup* portGroup_ = nullptr;
-    std::array<QAction*, 4> comActions_{};
-    QString portDevice_;  // empty: the standard port ComPort
-    PortProbe* probe_ = nullptr;
-    std::unique_ptr<PtyEmulator> emulator_;
+    PortMenu* portMenu_ = nullptr;
     QtSerialPort* port_ = nullptr;
     CloneController* controller_ = nullptr;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "model/radio_model.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace rqm47 {
+class PtyEmulator;
+}
+
+namespace rqm47::ui {
+
+class Prompt;
+
+// Setup -> Communication Port: COM1-COM4 (enabled by a probe that does not block), every other
+// serial device the system lists, and the built-in emulated radio. Knows which device the next
+// transfer opens.
+class PortMenu : public QObject {
+    Q_OBJECT
+
+public:
+    PortMenu(RadioModel& model, Prompt& prompt, QMenu* menu, QObject* parent = nullptr);
+    ~PortMenu() override;
+
+    // Disables COM1-COM4 and enables each as its probe finds it can be opened. The item of
+    // ComPort keeps its check mark either way.
+    void Probe();
+    // Puts the check mark on the item of ComPort.
+    void CheckComPort();
+    // Fills the menu afresh (it is also refilled each time it opens).
+    void Fill();
+
+    // The device the next transfer opens.
+    QString TransferDevice() const;
+    void SetTransferDevice(const QString& device) { device_ = device; }
+    // Chooses the emulated radio, starting it if needed; false (after telling the user) when
+    // it cannot start.
+    bool UseEmulatedRadio();
+    PtyEmulator* Emulator() const { return emulator_.get(); }
+
+private:
+    RadioModel& model_;
+    Prompt& prompt_;
+    QMenu* menu_;
+    QActionGroup* group_;
+    std::array<QAction*, 4> comActions_{};
+    QString device_;  // empty: the standard port ComPort
+    std::unique_ptr<PtyEmulator> emulator_;
+};
+
+}  // namespace rqm47::ui
