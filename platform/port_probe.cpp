@@ -2,6 +2,7 @@
 
 #include <QSerialPort>
 #include <QTimer>
+#include <memory>
 
 namespace rqm47 {
 namespace {
@@ -32,9 +33,16 @@ void PortProbe::Start(const QStringList& devices) {
             QTimer::singleShot(0, this, [this, port] { Report(port, false); });
             continue;
         }
+        // Pseudo-terminals and some adapters refuse modem-control calls; only a failure to
+        // read or write, or a device that went away, makes the port unusable.
+        auto failed = std::make_shared<bool>(false);
+        connect(serial, &QSerialPort::errorOccurred, this, [failed](QSerialPort::SerialPortError error) {
+            *failed = *failed || error == QSerialPort::ReadError ||
+                      error == QSerialPort::WriteError || error == QSerialPort::ResourceError;
+        });
         const bool written = serial->write("ATI1\r") == 5;
-        QTimer::singleShot(kProbeHoldMs, this, [this, serial, port, written] {
-            const bool usable = written && serial->error() == QSerialPort::NoError;
+        QTimer::singleShot(kProbeHoldMs, this, [this, serial, port, written, failed] {
+            const bool usable = written && !*failed;
             serial->close();
             serial->deleteLater();
             Report(port, usable);
