@@ -98,6 +98,8 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     }
     cboQtDqt_->lineEdit()->show();
 
+    CreateFixedColumn();
+
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { OnClick(index, false); });
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -107,6 +109,88 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
 }
 
 ChannelGrid::~ChannelGrid() = default;
+
+void ChannelGrid::CreateFixedColumn() {
+    fixedColumn_ = new QTableView(this);
+    fixedColumn_->setObjectName(QStringLiteral("ChannelNumbers"));
+    fixedColumn_->setModel(tableModel_);
+    fixedColumn_->setSelectionModel(selectionModel());
+    fixedColumn_->setFocusPolicy(Qt::NoFocus);
+    fixedColumn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixedColumn_->verticalHeader()->hide();
+    fixedColumn_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixedColumn_->verticalHeader()->setMinimumSectionSize(1);
+    fixedColumn_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    fixedColumn_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixedColumn_->horizontalHeader()->setHighlightSections(false);
+    fixedColumn_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedColumn_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedColumn_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->stackUnder(fixedColumn_);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixedColumn_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(fixedColumn_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column == Col(GridColumn::kChannel)) {
+            fixedColumn_->setColumnWidth(column, size);
+            PlaceFixedColumn();
+        }
+    });
+    connect(tableModel_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 1; c < kGridColumnCount; ++c) {
+            fixedColumn_->setColumnHidden(c, true);
+        }
+    });
+    for (int c = 1; c < kGridColumnCount; ++c) {
+        fixedColumn_->setColumnHidden(c, true);
+    }
+    fixedColumn_->show();
+}
+
+void ChannelGrid::PlaceFixedColumn() {
+    if (fixedColumn_ == nullptr) {
+        return;
+    }
+    fixedColumn_->setColumnWidth(0, columnWidth(0));
+    fixedColumn_->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                              viewport()->height() + horizontalHeader()->height());
+}
+
+void ChannelGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    PlaceFixedColumn();
+}
+
+void ChannelGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    PlaceFixedColumn();
+}
+
+QModelIndex ChannelGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // Moving left, a cell hidden under the fixed column is scrolled into view.
+    if (action == MoveLeft && next.column() > 0 &&
+        visualRect(next).topLeft().x() < fixedColumn_->columnWidth(0)) {
+        const int offset = visualRect(next).topLeft().x() - fixedColumn_->columnWidth(0);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + offset);
+    }
+    return next;
+}
+
+void ChannelGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() > 0) {
+        QTableView::scrollTo(index, hint);
+    } else if (index.isValid()) {
+        // Only vertically: the channel-number column is always in view.
+        QTableView::scrollTo(tableModel_->index(index.row(), currentIndex().column() > 0
+                                                                 ? currentIndex().column()
+                                                                 : 1),
+                             hint);
+    }
+}
 
 const ChannelRow& ChannelGrid::Row(int channel) const {
     return rows_.at(static_cast<std::size_t>(channel - 1));
@@ -148,6 +232,7 @@ void ChannelGrid::SetVisibleCHRows() {
     setUpdatesEnabled(false);
     for (int n = 1; n <= kChannelCount; ++n) {
         setRowHidden(n - 1, n > cht + 1);
+        fixedColumn_->setRowHidden(n - 1, n > cht + 1);
     }
     setUpdatesEnabled(true);
 }

@@ -64,6 +64,9 @@ public:
     void SetColumnWidthTwips(int column, int twips);
     int ColumnWidthTwips(int column) const { return widthsTwips_[static_cast<std::size_t>(column)]; }
 
+    // Scrolls sideways only for columns right of the fixed channel-number column.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     QLineEdit* TextEditor() const { return txtMemChannel_; }
     QComboBox* ToneEditor() const { return cboQtDqt_; }
     QComboBox* ListEditor() const { return cboPowerScan_; }
@@ -77,12 +80,20 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     enum class Editor { kNone, kText, kTone, kList };
+
+    // The channel-number column stays in place while the others scroll sideways: a second
+    // view showing only that column lies over the grid's left edge.
+    void CreateFixedColumn();
+    void PlaceFixedColumn();
 
     const ChannelRow& Row(int channel) const;
     const std::string& Cell(int channel, GridColumn column) const;
@@ -117,6 +128,7 @@ private:
     QLineEdit* txtMemChannel_;
     QComboBox* cboQtDqt_;
     QComboBox* cboPowerScan_;
+    QTableView* fixedColumn_ = nullptr;
     std::array<int, kGridColumnCount> widthsTwips_ = kStartColumnWidths;
 
     int currentRow_ = 0;
