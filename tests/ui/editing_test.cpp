@@ -34,6 +34,7 @@ private:
     std::unique_ptr<FrmMain> Window() {
         rqm47::ui::FrmMainOptions options;
         options.writePreferences = false;
+        options.probePorts = false;
         auto window = std::make_unique<FrmMain>(prompt_, options);
         window->Start();
         window->resize(1000, 700);

@@ -41,9 +41,12 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FrmMain> Window(const QString& file = {}) {
+    std::unique_ptr<FrmMain> Window(const QString& file = {}, QStringList probeDevices = {}) {
         rqm47::ui::FrmMainOptions options;
         options.helpFile = helpDir_.filePath(QStringLiteral("general.htm"));
+        // The probe writes to the ports it opens: only ever to those a test names.
+        options.probePorts = !probeDevices.isEmpty();
+        options.probeDevices = probeDevices;
         auto window = std::make_unique<FrmMain>(prompt_, options);
         window->Start(file);
         window->show();
@@ -99,6 +102,22 @@ private slots:
         QVERIFY(!window->Grid()->isRowHidden(127));
         window->close();
         QVERIFY(prompt_.asked.empty());  // nothing changed, nothing asked
+    }
+
+    void portProbeEnablesThePortsThatOpen() {
+        rqm47::PtyEmulator radio(rqm47::test::StartedModel().radioImage, rqm47::EmulatorOptions{});
+        QVERIFY(!radio.Open().has_value());
+        const QString pty = QString::fromStdString(radio.portName());
+        auto window = Window({}, {QStringLiteral("/dev/rqm47-no-such-port"), pty, QString(), QString()});
+        QAction* com1 = window->Action(QStringLiteral("mnuSet_COM1"));
+        QAction* com2 = window->Action(QStringLiteral("mnuSet_COM2"));
+        QTRY_VERIFY_WITH_TIMEOUT(com2->isEnabled(), 5000);
+        QVERIFY(!com1->isEnabled());
+        QVERIFY(com1->isChecked());  // port 1 keeps its check mark although it cannot open
+        QVERIFY(!window->Action(QStringLiteral("mnuSet_COM3"))->isEnabled());
+        com2->trigger();
+        QCOMPARE(window->Model().comPort, std::uint8_t{2});
+        QVERIFY(!com1->isChecked());
     }
 
     void typingAFrequencyIntoAnEmptyRowFillsTheDefaults() {

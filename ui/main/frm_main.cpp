@@ -197,7 +197,7 @@ bool FrmMain::Start(const QString& file) {
         TakeSnapshot(model_);
         portMenu_->CheckComPort();
         if (options_.probePorts) {
-            portMenu_->Probe();
+            portMenu_->Probe(options_.probeDevices);
         }
         model_.currentFileName = std::string(kUntitled);
         RefreshTitle();

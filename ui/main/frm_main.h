@@ -35,6 +35,7 @@ class PromptRangeReporter;
 struct FrmMainOptions {
     QString helpFile;           // the user guide's general topic
     bool probePorts = true;     // probe COM1-COM4 at start-up
+    QStringList probeDevices;   // devices probed in place of the standard ones (tests)
     bool writePreferences = true;
 };
 

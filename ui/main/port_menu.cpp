@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QStringList>
 
 #include "emulator/pty_emulator.h"
 #include "model/frequency.h"
@@ -42,13 +43,13 @@ void PortMenu::CheckComPort() {
     comActions_[static_cast<std::size_t>(model_.comPort - 1)]->setChecked(true);
 }
 
-void PortMenu::Probe() {
-    // Every standard port stays disabled until its probe says it opens; port 1 keeps its
-    // check mark either way.
-    QStringList devices;
+void PortMenu::Probe(QStringList devices) {
+    // Every standard port stays disabled until its probe says it opens.
     for (int n = 1; n <= 4; ++n) {
         comActions_[static_cast<std::size_t>(n - 1)]->setEnabled(false);
-        devices << StandardPortDevice(n);
+        if (devices.size() < n) {
+            devices << StandardPortDevice(n);
+        }
     }
     auto* probe = new PortProbe(this);
     connect(probe, &PortProbe::Probed, this, [this](int port, bool usable) {

@@ -30,8 +30,8 @@ public:
     ~PortMenu() override;
 
     // Disables COM1-COM4 and enables each as its probe finds it can be opened. The item of
-    // ComPort keeps its check mark either way.
-    void Probe();
+    // ComPort keeps its check mark either way. `devices` replaces the standard devices (tests).
+    void Probe(QStringList devices = {});
     // Puts the check mark on the item of ComPort.
     void CheckComPort();
     // Fills the menu afresh (it is also refilled each time it opens).
