@@ -398,6 +398,20 @@ private slots:
         QCOMPARE(prompt_.asked.back().text, QStringLiteral("File hasn't been saved, save it now?"));
     }
 
+    void closingDuringATransferEndsItFirst() {
+        auto window = Window();
+        QVERIFY(window->Ports()->UseEmulatedRadio());
+        QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
+        prompt_.answers = {PromptAnswer::kOk};
+        QVERIFY(window->TransferRead());
+        QVERIFY(!window->close());  // the radio gets its end byte first
+        QVERIFY(!window->close());
+        QVERIFY(finished.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+        QVERIFY(!rqm47::IsImageModified(window->Model()));  // the read did not complete
+        QVERIFY(window->StatusLog()->toPlainText().contains(QStringLiteral("Port Closed.")));
+    }
+
     void aFailedReadOffersRetryAndCancelKeepsTheImage() {
         auto window = Window();
         rqm47::EmulatorOptions silent;

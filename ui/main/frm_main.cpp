@@ -816,7 +816,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     }
     if (controller_ != nullptr && !controller_->requestClose()) {
         // The radio gets its end byte first; the window closes when the transfer has ended.
-        connect(this, &FrmMain::TransferFinished, this, &QWidget::close, Qt::QueuedConnection);
+        connect(this, &FrmMain::TransferFinished, this, &QWidget::close,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         event->ignore();
         return;
     }
