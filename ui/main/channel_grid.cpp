@@ -586,7 +586,7 @@ bool ChannelGrid::FilterTextEditorKey(QKeyEvent* event) {
         const bool allowed = c.unicode() >= 32 && c.unicode() <= 122;
         return !(allowed && length < kNameMaxLength);
     }
-    const bool allowed = c.isDigit() && c.unicode() < 128 ? true : (c == u'.' || c == u',');
+    const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
     return !(allowed && (length < kFrequencyMaxLength || txtMemChannel_->hasSelectedText()));
 }
 
