@@ -1,5 +1,7 @@
 #include "files/channel_csv.h"
 
+#include <optional>
+
 #include "model/catalogue.h"
 
 namespace rqm47 {
@@ -7,27 +9,27 @@ namespace {
 
 // A header is a catalogue row or, where the grid uses a fixed text, that text per language.
 struct HeaderText {
-    int catalogueId;  // 0: use the literals
-    std::string_view english;
-    std::string_view chinese;
+    std::optional<TextId> id;  // none: use the literals
+    std::string_view english = {};
+    std::string_view chinese = {};
 };
 
 constexpr HeaderText kHeaders[kGridColumnCount] = {
-    {1239, {}, {}},  // CH
-    {1200, {}, {}},  // RX Freq
-    {1202, {}, {}},  // TX Freq
-    {1211, {}, {}},  // Decode
-    {1212, {}, {}},  // Encode
-    {1213, {}, {}},  // TX Power
-    {1219, {}, {}},  // Scan Add
-    {1216, {}, {}},  // W/N
-    {1708, {}, {}},  // CH.Name
-    {0, "SignalCode", "信令码"},
-    {0, "PTT ID", "PTT ID"},
-    {1253, {}, {}},  // VOX
-    {1222, {}, {}},  // Option
-    {1725, {}, {}},  // Scrambler
-    {1660, {}, {}},  // More
+    {TextId::kCh},
+    {TextId::kRxFreq},
+    {TextId::kTxFreq},
+    {TextId::kDecode},
+    {TextId::kEncode},
+    {TextId::kTxPower},
+    {TextId::kScanAdd},
+    {TextId::kWideNarrowHeader},
+    {TextId::kChName},
+    {std::nullopt, "SignalCode", "信令码"},
+    {std::nullopt, "PTT ID", "PTT ID"},
+    {TextId::kVox},
+    {TextId::kOption},
+    {TextId::kScrambler},
+    {TextId::kMore},
 };
 
 // The columns the CSV carries: CH to PTT ID.
@@ -37,8 +39,8 @@ constexpr int kCsvColumnCount = static_cast<int>(GridColumn::kPttId) + 1;
 
 std::string GridHeaderText(GridColumn column, std::uint8_t languageIndex) {
     const HeaderText& header = kHeaders[static_cast<int>(column)];
-    if (header.catalogueId != 0) {
-        return std::string(CatalogueText(header.catalogueId, languageIndex));
+    if (header.id) {
+        return std::string(CatalogueText(*header.id, languageIndex));
     }
     return std::string(languageIndex == 0 ? header.english : header.chinese);
 }

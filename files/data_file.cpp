@@ -35,7 +35,7 @@ FileError SystemError(const std::error_code& error, std::string detail) {
 }
 
 FileError IncorrectFileType(std::uint8_t languageIndex, std::string detail) {
-    return FileError{std::string(CatalogueText(kTextIncorrectFileType, languageIndex)),
+    return FileError{std::string(CatalogueText(TextId::kIncorrectFileType, languageIndex)),
                      std::move(detail)};
 }
 

@@ -23,9 +23,6 @@ inline constexpr std::string_view kFileMagic = "RAVARA";
 // at most one byte, and there is one pass-count byte.
 inline constexpr std::size_t kMaxDataFileSize = kPlainFileSize + kMaxPasses + 1;
 
-// Catalogue id of "Incorrect File Type.".
-inline constexpr int kTextIncorrectFileType = 1112;
-
 // A failure of a file operation: the text to show the user, and (possibly empty) the technical
 // reason behind it for logs and the command line.
 struct FileError {

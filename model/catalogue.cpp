@@ -26,9 +26,11 @@ std::vector<CatalogueRow> ParseCatalogue() {
         }
         const std::string_view line = tsv.substr(pos, end - pos);
         pos = end + 1;
+        // id, name, English, Chinese; the build has checked every row but the header line.
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string_view::npos) {
+        const std::size_t tab3 = tab2 == std::string_view::npos ? tab2 : line.find('\t', tab2 + 1);
+        if (tab3 == std::string_view::npos) {
             continue;
         }
         CatalogueRow row{};
@@ -36,8 +38,9 @@ std::vector<CatalogueRow> ParseCatalogue() {
         if (ec != std::errc{} || ptr != line.data() + tab1) {
             continue;
         }
-        row.english = line.substr(tab1 + 1, tab2 - tab1 - 1);
-        row.chinese = line.substr(tab2 + 1);
+        row.name = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        row.english = line.substr(tab2 + 1, tab3 - tab2 - 1);
+        row.chinese = line.substr(tab3 + 1);
         rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end(),
@@ -65,9 +68,10 @@ bool HasCatalogueRow(int id) {
     return row != nullptr && !(chinese ? row->chinese : row->english).empty();
 }
 
-std::string_view CatalogueText(int baseId, int languageIndex) {
+std::string_view CatalogueText(TextId textId, int languageIndex) {
     // The row id is formed in 16-bit arithmetic, as the catalogue's ids are.
-    const auto id = static_cast<std::int16_t>(baseId + kChineseOffset * languageIndex);
+    const auto id =
+        static_cast<std::int16_t>(static_cast<int>(textId) + kChineseOffset * languageIndex);
     const bool chinese = id >= 2 * kChineseOffset;
     const CatalogueRow* row = FindRow(chinese ? id - kChineseOffset : id);
     const std::string_view text =

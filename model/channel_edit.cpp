@@ -10,16 +10,11 @@
 namespace rqm47 {
 namespace {
 
-constexpr int kTextOff = 1101;
-constexpr int kTextOn = 1100;
-constexpr int kTextHigh = 1215;
-constexpr int kTextAdd = 1221;
-constexpr int kTextWide = 1217;
 constexpr std::string_view kNewChannelSignallingCode = "000";
 constexpr std::string_view kNewChannelScrambler = "7";
 constexpr std::string_view kMoreButton = ">>";
 
-std::string Text(const RadioModel& model, int id) {
+std::string Text(const RadioModel& model, TextId id) {
     return std::string(CatalogueText(id, model.languageIndex));
 }
 
@@ -107,20 +102,20 @@ void CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, s
     // A new channel.
     row[GridColumn::kTxFrequency] = rx;
     EncodeFrequency(model, channel, kTxFrequencyByte, rx);
-    const std::string none = Text(model, kTextNone);
+    const std::string none = Text(model, TextId::kNone);
     row[GridColumn::kDecode] = none;
     row[GridColumn::kEncode] = none;
     EncodeTone(model, channel, kDecodeToneByte, none);
     EncodeTone(model, channel, kEncodeToneByte, none);
-    row[GridColumn::kTxPower] = Text(model, kTextHigh);
-    row[GridColumn::kScanAdd] = Text(model, kTextAdd);
-    row[GridColumn::kBandwidth] = Text(model, kTextWide);
+    row[GridColumn::kTxPower] = Text(model, TextId::kHigh);
+    row[GridColumn::kScanAdd] = Text(model, TextId::kAdd);
+    row[GridColumn::kBandwidth] = Text(model, TextId::kWide);
     row[GridColumn::kName] = "";
     EncodeChannelName(model, channel, "");
     row[GridColumn::kSignalCode] = "1";
-    row[GridColumn::kPttId] = Text(model, kTextOff);
-    row[GridColumn::kVox] = Text(model, kTextOff);
-    row[GridColumn::kOption] = Text(model, kTextOff);
+    row[GridColumn::kPttId] = Text(model, TextId::kOff);
+    row[GridColumn::kVox] = Text(model, TextId::kOff);
+    row[GridColumn::kOption] = Text(model, TextId::kOff);
     row[GridColumn::kScrambler] = std::string(kNewChannelScrambler);
     row[GridColumn::kMore] = std::string(kMoreButton);
     model.radioImage.Set(channel, kFlagsByte, kNewChannelFlags);
@@ -145,7 +140,7 @@ void CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, 
     row[GridColumn::kTxFrequency] = tx;
     EncodeFrequency(model, channel, kTxFrequencyByte, tx);
     if (row[GridColumn::kEncode].empty()) {
-        row[GridColumn::kEncode] = Text(model, kTextNone);
+        row[GridColumn::kEncode] = Text(model, TextId::kNone);
     }
     StoreShift(model, row, channel);
 }
@@ -193,9 +188,9 @@ bool CommitName(RadioModel& model, ChannelRows& rows, int channel, std::string_v
 }
 
 std::vector<std::string> ListChoices(const RadioModel& model, GridColumn column) {
-    const auto texts = [&model](std::initializer_list<int> ids) {
+    const auto texts = [&model](std::initializer_list<TextId> ids) {
         std::vector<std::string> out;
-        for (int id : ids) {
+        for (TextId id : ids) {
             out.push_back(Text(model, id));
         }
         return out;
@@ -209,19 +204,19 @@ std::vector<std::string> ListChoices(const RadioModel& model, GridColumn column)
     };
     switch (column) {
         case GridColumn::kTxPower:
-            return texts({1214, 1215});
+            return texts({TextId::kLow, TextId::kHigh});
         case GridColumn::kScanAdd:
-            return texts({1220, 1221});
+            return texts({TextId::kDel, TextId::kAdd});
         case GridColumn::kBandwidth:
-            return texts({1217, 1218});
+            return texts({TextId::kWide, TextId::kNarrow});
         case GridColumn::kSignalCode:
             return numbers(15);
         case GridColumn::kPttId:
-            return texts({kTextOff, 1661, 1662, 1663});
+            return texts({TextId::kOff, TextId::kPttIdBot, TextId::kPttIdEot, TextId::kPttIdBoth});
         case GridColumn::kVox:
-            return texts({kTextOff, kTextOn});
+            return texts({TextId::kOff, TextId::kOn});
         case GridColumn::kOption:
-            return texts({kTextOff, 1251, 1252});
+            return texts({TextId::kOff, TextId::kCompand, TextId::kScramble});
         case GridColumn::kScrambler:
             return numbers(8);
         default:

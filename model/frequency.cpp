@@ -103,7 +103,7 @@ std::string NormalizeFrequencyValue(RadioModel& model, const DecimalNumber& f) {
     if (!inVhf && !inUhf) {
         if (model.rangeReporter != nullptr) {
             model.rangeReporter->ReportOutOfRange(
-                CatalogueText(kTextFrequencyOutOfRange, model.languageIndex));
+                CatalogueText(TextId::kFrequencyOutOfRange, model.languageIndex));
         }
         if (CompareDecimal(f, highUhf) >= 0) {
             return FormatFrequency(highUhf * kUnitsPerMHz - 500, sep);

@@ -13,7 +13,7 @@ constexpr std::int64_t kMinCtcssTenths = 600;
 constexpr std::int64_t kMaxCtcssTenths = 2599;
 
 std::string_view OffText(const RadioModel& model) {
-    return CatalogueText(kTextNone, model.languageIndex);
+    return CatalogueText(TextId::kNone, model.languageIndex);
 }
 
 // The numeric value of a single character as typed: its digit, or 0.

@@ -64,7 +64,7 @@ int ProgressPercent(int record, int firstRecord, int lastRecord) {
 }
 
 std::string ProgressLabel(int percent, int languageIndex) {
-    return std::string(CatalogueText(kTextCompletionPercentage, languageIndex)) + ": " +
+    return std::string(CatalogueText(TextId::kCompletionPercentage, languageIndex)) + ": " +
            std::to_string(percent / 10 * 10) + "%";
 }
 

@@ -46,24 +46,6 @@ inline constexpr std::uint8_t kWriteFlagsSet = 0x20;
 inline constexpr int kWriteModeByte = 1;         // bits 0x40 and 0x80 cleared before every write
 inline constexpr std::uint8_t kWriteModeCleared = 0xC0;
 
-// Catalogue rows the transfer shows.
-inline constexpr int kTextCannotOpenPort = 1600;
-inline constexpr int kTextContinueQuestion = 1602;
-inline constexpr int kTextWriteQuestion = 1603;
-inline constexpr int kTextCompletionPercentage = 1604;
-inline constexpr int kTextCheckConnection = 1607;
-inline constexpr int kTextReadingCompleted = 1608;
-inline constexpr int kTextWritingCompleted = 1609;
-inline constexpr int kTextReadCaption = 1633;
-inline constexpr int kTextWriteCaption = 1634;
-inline constexpr int kTextTimeoutError = 1717;
-inline constexpr int kTextPortClosed = 1718;
-inline constexpr int kTextOpeningPort = 1719;
-inline constexpr int kTextTransferringBlocks = 1720;
-inline constexpr int kTextTransferring = 1722;
-inline constexpr int kTextError = 1723;
-inline constexpr int kTextComplete = 1724;
-
 // High and low byte of the radio start address of the block at `record`.
 constexpr std::uint8_t AddressHigh(int record) {
     return static_cast<std::uint8_t>((record * kRecordSize) >> 8);

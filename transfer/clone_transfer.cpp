@@ -55,7 +55,7 @@ void CloneTransfer::TransferDatas() {
     }
     portOpen_ = true;
     progress_ = 0;
-    SetLabel(Text(kTextCompletionPercentage) + ":  0%");
+    SetLabel(Text(TextId::kCompletionPercentage) + ":  0%");
     actions_.ProgressChanged(progress_, progressLabel_);
     Reset();
     ShowLog();
@@ -86,7 +86,7 @@ void CloneTransfer::SendTick() {
         case kStepHandshake:
             frame = HandshakeFrame();
             expectedLength_ = kHandshakeReplyLength;
-            statusLog_ += Text(kTextOpeningPort) + "\n" + Text(kTextTransferringBlocks) + "\n";
+            statusLog_ += Text(TextId::kOpeningPort) + "\n" + Text(TextId::kTransferringBlocks) + "\n";
             break;
         case kStepIdentify:
             frame = {kIdentify};
@@ -125,7 +125,7 @@ void CloneTransfer::SendTick() {
         actions_.StartTimer(CloneTimer::kSendPause, kPauseMs);
     }
     ShowLog();
-    SetPanel(kTextTransferring);
+    SetPanel(TextId::kStatusTransferring);
 }
 
 void CloneTransfer::OnBytesWaiting() {
@@ -235,18 +235,18 @@ void CloneTransfer::OvertimeTick() {
     }
     StopAllTimers();
     if (!doneFlag_) {
-        statusLog_ += Text(kTextTimeoutError);
+        statusLog_ += Text(TextId::kTimeoutWaitingForBlocks);
         ShowLog();
-        SetPanel(kTextError);
+        SetPanel(TextId::kStatusError);
         phase_ = ClonePhase::kAsking;
-        actions_.AskRetryCancel(Text(kTextCheckConnection));
+        actions_.AskRetryCancel(Text(TextId::kCheckConnectionRetryOrCancel));
         return;
     }
     if (finishedFlag_ && phase_ == ClonePhase::kEndWait) {
         Complete();
     }
     ShowLog();
-    SetPanel(kTextComplete);
+    SetPanel(TextId::kStatusComplete);
     finishedFlag_ = true;
     CloseController();
 }
@@ -257,12 +257,12 @@ void CloneTransfer::Complete() {
         for (int r = 0; r < kClonedRecordCount; ++r) {
             model_.radioImage.SetRecord(r, staging_.Record(r));
         }
-        statusLog_ += Text(kTextReadingCompleted);
-        actions_.ShowMessage(Text(kTextReadingCompleted), MessageIcon::kNone);
+        statusLog_ += Text(TextId::kReadingCompleted);
+        actions_.ShowMessage(Text(TextId::kReadingCompleted), MessageIcon::kNone);
         actions_.ReadCompleted();
     } else {
-        statusLog_ += Text(kTextWritingCompleted);
-        actions_.ShowMessage(Text(kTextWritingCompleted), MessageIcon::kNone);
+        statusLog_ += Text(TextId::kWritingCompleted);
+        actions_.ShowMessage(Text(TextId::kWritingCompleted), MessageIcon::kNone);
     }
 }
 
@@ -330,7 +330,7 @@ bool CloneTransfer::CloseController() {
         actions_.ClosePort();
         portOpen_ = false;
     }
-    statusLog_ += "\n" + Text(kTextPortClosed) + "\n";
+    statusLog_ += "\n" + Text(TextId::kPortClosed) + "\n";
     ShowLog();
     Finish(completed_ ? CloneOutcome::kCompleted : CloneOutcome::kCancelled);
     return true;
@@ -363,7 +363,7 @@ void CloneTransfer::ShowLog() {
     actions_.StatusLogChanged(statusLog_);
 }
 
-void CloneTransfer::SetPanel(int textId) {
+void CloneTransfer::SetPanel(TextId textId) {
     actions_.StatusPanelChanged(Text(textId));
 }
 
@@ -373,7 +373,7 @@ void CloneTransfer::StopAllTimers() {
     }
 }
 
-std::string CloneTransfer::Text(int id) const {
+std::string CloneTransfer::Text(TextId id) const {
     return std::string(CatalogueText(id, model_.languageIndex));
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/radio_model.h"
+#include "model/text_id.h"
 #include "transfer/clone_frames.h"
 
 namespace rqm47 {
@@ -160,9 +161,9 @@ private:
     void SetProgress(int value);
     void SetLabel(const std::string& text);
     void ShowLog();
-    void SetPanel(int textId);
+    void SetPanel(TextId textId);
     void StopAllTimers();
-    std::string Text(int id) const;
+    std::string Text(TextId id) const;
 
     RadioModel& model_;
     CloneActions& actions_;

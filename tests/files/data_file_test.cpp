@@ -160,7 +160,7 @@ TEST(LoadDataFileTest, MalformedFilesLeaveTheModelUntouched) {
 
     RadioModel chinese = StartedModel();
     chinese.languageIndex = 1;
-    EXPECT_EQ(LoadDataFileBytes(chinese, Bytes{})->message, CatalogueText(1112, 1));
+    EXPECT_EQ(LoadDataFileBytes(chinese, Bytes{})->message, CatalogueText(TextId::kIncorrectFileType, 1));
 }
 
 TEST(LoadDataFileTest, ReportsFilesThatCannotBeRead) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace rqm47 {
@@ -17,16 +18,16 @@ TEST(CatalogueTest, HasEveryRowOfTheNineRunsAndTheProgramsOwnRows) {
             expected.insert(id);
         }
     }
-    // Texts of the program's own come in one run from 1800, each in both languages.
+    // Texts of the program's own have ids from 1800 up, each in both languages.
     constexpr int kOwnRowsFirst = 1800;
     std::set<int> actual;
+    std::set<std::string_view> names;
     int chinese = 0;
-    int own = 0;
     for (const auto& row : CatalogueRows()) {
         EXPECT_FALSE(row.english.empty()) << row.id;
         EXPECT_EQ(row.english.find_first_of("\t\r\n"), std::string_view::npos) << row.id;
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
         if (row.id >= kOwnRowsFirst) {
-            EXPECT_EQ(row.id, kOwnRowsFirst + own++);
             EXPECT_FALSE(row.chinese.empty()) << row.id;
             continue;
         }
@@ -41,33 +42,49 @@ TEST(CatalogueTest, HasEveryRowOfTheNineRunsAndTheProgramsOwnRows) {
     EXPECT_FALSE(HasCatalogueRow(1457));
 }
 
-TEST(CatalogueTest, TextsAreExactInBothLanguages) {
+TEST(CatalogueTest, TextIdsNameTheirRowsAndTextsAreExactInBothLanguages) {
     const struct {
+        TextId textId;
         int id;
+        const char* name;
         const char* english;
         const char* chinese;
     } cases[] = {
-        {1000, "&File", "文件(&F)"},
-        {1104, "None", "无"},
-        {1109, "ZUD Data Files (*.dat)|*.dat", nullptr},
-        {1111, "File hasn't been saved, save it now?", nullptr},
-        {1229, "Frequency is out of range.", "频率超出范围。"},
-        {1257, " Edit", nullptr},
-        {1444, "min ", nullptr},
-        {1445, " mode", nullptr},
-        {1515, "Store && Send", nullptr},
-        {1720, "Transfering data blocks...", nullptr},
-        {1710, "An insert will Cause the last Channel to be lost.Continue?",
+        {TextId::kMenuFile, 1000, "kMenuFile", "&File", "文件(&F)"},
+        {TextId::kNone, 1104, "kNone", "None", "无"},
+        {TextId::kDataFileFilter, 1109, "kDataFileFilter", "ZUD Data Files (*.dat)|*.dat", nullptr},
+        {TextId::kFileNotSavedSaveNow, 1111, "kFileNotSavedSaveNow",
+         "File hasn't been saved, save it now?", nullptr},
+        {TextId::kIncorrectFileType, 1112, "kIncorrectFileType", "Incorrect File Type.",
+         "文件类型不正确。"},
+        {TextId::kFrequencyOutOfRange, 1229, "kFrequencyOutOfRange", "Frequency is out of range.",
+         "频率超出范围。"},
+        {TextId::kEditSuffix, 1257, "kEditSuffix", " Edit", nullptr},
+        {TextId::kMinPrefix, 1444, "kMinPrefix", "min ", nullptr},
+        {TextId::kModeSuffix, 1445, "kModeSuffix", " mode", nullptr},
+        {TextId::kStoreAndSendCaption, 1515, "kStoreAndSendCaption", "Store && Send", nullptr},
+        {TextId::kStoreAndSend, 1531, "kStoreAndSend", "Store & Send", nullptr},
+        {TextId::kTransferringBlocks, 1720, "kTransferringBlocks", "Transfering data blocks...",
+         nullptr},
+        {TextId::kInsertLosesLastChannel, 1710, "kInsertLosesLastChannel",
+         "An insert will Cause the last Channel to be lost.Continue?",
          "插入将导致最后一个信道丢失，继续？"},
-        {1732, "2Tone/5Tone", "2音/5音"},
+        {TextId::kTwoToneFiveTone, 1732, "kTwoToneFiveTone", "2Tone/5Tone", "2音/5音"},
+        {TextId::kVoxLevel, 1628, "kVoxLevel", "VOX Level", nullptr},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CatalogueText(c.id, 0), c.english) << c.id;
+        EXPECT_EQ(static_cast<int>(c.textId), c.id) << c.name;
+        EXPECT_EQ(CatalogueText(c.textId, 0), c.english) << c.id;
         if (c.chinese != nullptr) {
-            EXPECT_EQ(CatalogueText(c.id, 1), c.chinese) << c.id;
+            EXPECT_EQ(CatalogueText(c.textId, 1), c.chinese) << c.id;
         }
+        const auto& rows = CatalogueRows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&c](const CatalogueRow& r) { return r.id == c.id; });
+        ASSERT_NE(row, rows.end()) << c.id;
+        EXPECT_EQ(row->name, c.name);
     }
-    EXPECT_TRUE(CatalogueText(1109, 1).ends_with("|*.dat"));
+    EXPECT_TRUE(CatalogueText(TextId::kDataFileFilter, 1).ends_with("|*.dat"));
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ TEST(CloneFramesTest, ProgressRoundsHalvesToEven) {
     EXPECT_EQ(ProgressPercent(4, 0, 228), 2);  // 1.75
     EXPECT_EQ(ProgressPercent(0, 0, 0), 100);
     EXPECT_EQ(ProgressLabel(99, 0), "Completion percentage: 90%");
-    EXPECT_EQ(ProgressLabel(100, 1), std::string(CatalogueText(1604, 1)) + ": 100%");
+    EXPECT_EQ(ProgressLabel(100, 1), std::string(CatalogueText(TextId::kCompletionPercentage, 1)) + ": 100%");
 }
 
 }  // namespace

@@ -8,24 +8,16 @@
 #include "ui/main/ui_text.h"
 
 namespace rqm47::ui {
-namespace {
-
-constexpr int kTextAbout = 1334;
-constexpr int kTextOk = 1102;
-constexpr int kTextVersion = 1325;
-constexpr int kTextDescription = 1802;
-
-}  // namespace
 
 AboutDialog::AboutDialog(std::uint8_t languageIndex, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(Catalogue(kTextAbout, languageIndex) + QLatin1Char(' ') + kProductName);
+    setWindowTitle(Catalogue(TextId::kAbout, languageIndex) + QLatin1Char(' ') + kProductName);
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(QStringLiteral("<b>%1</b>").arg(kProductName), this);
     auto* version = new QLabel(
-        QStringLiteral("%1 %2").arg(Catalogue(kTextVersion, languageIndex), QStringLiteral(RQM47_VERSION)),
+        QStringLiteral("%1 %2").arg(Catalogue(TextId::kVersion, languageIndex), QStringLiteral(RQM47_VERSION)),
         this);
-    auto* description = new QLabel(Catalogue(kTextDescription, languageIndex), this);
+    auto* description = new QLabel(Catalogue(TextId::kProgramDescription, languageIndex), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     description->setWordWrap(true);
     for (QLabel* label : {name, version, description}) {
@@ -33,7 +25,7 @@ AboutDialog::AboutDialog(std::uint8_t languageIndex, QWidget* parent) : QDialog(
         layout->addWidget(label);
     }
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Catalogue(kTextOk, languageIndex), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(Catalogue(TextId::kOk, languageIndex), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -45,7 +45,6 @@ constexpr int kTextAllDataCleared = 1107;
 constexpr int kTextDataFilter = 1109;
 constexpr int kTextFileModified = 1110;
 constexpr int kTextFileNotSaved = 1111;
-constexpr int kTextIncorrectFileType = 1112;
 constexpr int kTextInsertLosesLast = 1710;
 constexpr int kTextHelpMissing = 1801;
 constexpr int kTextCannotOpenPort = 1600;
@@ -455,7 +454,7 @@ void FrmMain::ApplyLanguage() {
     for (int i = 0; i < 5; ++i) {
         cmdButtons_[static_cast<std::size_t>(i)]->setText(Text(kCmdButtonCaptions[i]));
     }
-    grid_->SetToneOffText(Text(kTextNone));
+    grid_->SetToneOffText(Catalogue(TextId::kNone, model_.languageIndex));
     QStringList headers;
     for (int c = 0; c < kGridColumnCount; ++c) {
         if (c == Col(GridColumn::kSignalCode)) {
@@ -529,7 +528,7 @@ bool FrmMain::OpenFile(const QString& path) {
     ChannelRows rows;
     const auto error = LoadDataFile(model_, path.toStdString(), &rows);
     if (error) {
-        const bool foreign = error->message == CatalogueText(kTextIncorrectFileType, model_.languageIndex);
+        const bool foreign = error->message == CatalogueText(TextId::kIncorrectFileType, model_.languageIndex);
         prompt_.Ask({foreign ? QStringLiteral("Error") : kProductName, ToQString(error->message),
                      foreign ? PromptIcon::kCritical : PromptIcon::kExclamation, PromptButtons::kOk,
                      {}});

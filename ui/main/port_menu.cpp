@@ -13,12 +13,6 @@
 #include "ui/main/ui_text.h"
 
 namespace rqm47::ui {
-namespace {
-
-constexpr int kTextEmulatedRadio = 1800;
-constexpr int kTextEmulatorFailed = 1803;
-
-}  // namespace
 
 PortMenu::PortMenu(RadioModel& model, Prompt& prompt, QMenu* menu, QObject* parent)
     : QObject(parent), model_(model), prompt_(prompt), menu_(menu), group_(new QActionGroup(this)) {
@@ -92,7 +86,7 @@ void PortMenu::Fill() {
         const QString name = device.device;
         connect(action, &QAction::triggered, this, [this, name] { device_ = name; });
     }
-    QAction* emulated = menu_->addAction(Catalogue(kTextEmulatedRadio, model_.languageIndex));
+    QAction* emulated = menu_->addAction(Catalogue(TextId::kEmulatedRadio, model_.languageIndex));
     emulated->setObjectName(QStringLiteral("port:emulated"));
     emulated->setCheckable(true);
     emulated->setChecked(emulator_ && device_ == QString::fromStdString(emulator_->portName()));
@@ -109,7 +103,7 @@ bool PortMenu::UseEmulatedRadio() {
         emulatorOptions.keep = true;
         auto emulator = std::make_unique<PtyEmulator>(radio.radioImage, emulatorOptions);
         if (const auto error = emulator->Open()) {
-            prompt_.Ask({kProductName, Catalogue(kTextEmulatorFailed, model_.languageIndex).arg(QString::fromStdString(*error)),
+            prompt_.Ask({kProductName, Catalogue(TextId::kEmulatorFailed, model_.languageIndex).arg(QString::fromStdString(*error)),
                          PromptIcon::kExclamation, PromptButtons::kOk, {}});
             return false;
         }

@@ -12,8 +12,14 @@ inline QString ToQString(std::string_view text) {
 }
 
 // The catalogue row `id` in the given language.
-inline QString Catalogue(int id, int languageIndex) {
+inline QString Catalogue(TextId id, int languageIndex) {
     return ToQString(CatalogueText(id, languageIndex));
+}
+
+// The same by the row's English id, for the window code that still names rows by number; it
+// goes once that code uses TextId.
+inline QString Catalogue(int id, int languageIndex) {
+    return Catalogue(static_cast<TextId>(id), languageIndex);
 }
 
 // The product name: the title of the main window's message boxes in both languages.
