@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-wqy-microhei
+    # the Debian package and the checks of its desktop files
+    dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

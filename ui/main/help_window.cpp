@@ -1,10 +1,23 @@
 #include "ui/main/help_window.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace rqm47::ui {
+
+QString FindUserGuide(const QString& programDir) {
+    const QDir dir(programDir);
+    const QString topic = QStringLiteral("html/general.htm");
+    const QString beside = dir.filePath(QStringLiteral("help/") + topic);
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    // The install keeps the guide relative to the program, so an installed tree can be moved.
+    return QDir::cleanPath(dir.filePath(QStringLiteral(RQM47_INSTALLED_HELP_DIR "/") + topic));
+}
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));

@@ -1,9 +1,9 @@
 // rqm47: the programming software's window. An optional argument names a data file to open.
 #include <QApplication>
-#include <QDir>
 #include <QStringList>
 
 #include "ui/main/frm_main.h"
+#include "ui/main/help_window.h"
 #include "ui/main/message_box_prompt.h"
 
 int main(int argc, char* argv[]) {
@@ -11,10 +11,12 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("QN"));
     QApplication::setApplicationName(QStringLiteral("RQ-M47"));
     QApplication::setApplicationVersion(QStringLiteral(RQM47_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rqm47"));
 
     rqm47::ui::MessageBoxPrompt prompt;
     rqm47::ui::FrmMainOptions options;
-    options.helpFile = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("help/html/general.htm"));
+    options.helpFile = rqm47::ui::FindUserGuide(QApplication::applicationDirPath());
     rqm47::ui::FrmMain window(prompt, options);
     prompt.SetParent(&window);
     const QStringList arguments = QApplication::arguments();
