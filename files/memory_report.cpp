@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "files/memory_map.h"
-#include "model/bits.h"
+#include "model/image_bytes.h"
 
 namespace rqm47 {
 namespace {
@@ -54,11 +54,8 @@ std::string NumberRanges(const std::vector<int>& numbers) {
 // character) left out.
 std::string PowerOnMessage(const RadioImage& image) {
     std::string text;
-    for (int b = 0; b < 7; ++b) {
-        const std::uint8_t c = image.At(kPowerOnMessageRecord, b);
-        if (c == kErased) {
-            continue;
-        }
+    for (const char ch : ReadPaddedBytes(image, kPowerOnMessageRecord, 0, kPowerOnMessageLength)) {
+        const auto c = static_cast<std::uint8_t>(ch);
         if (c >= 0x20 && c < 0x7F) {
             text += static_cast<char>(c);
         } else {
@@ -157,7 +154,7 @@ std::string ImageSummary(RadioModel& model, const std::vector<ChannelRow>& rows)
     out += "UHF band: RX " + range(kUhfRx) + ", TX " + range(kUhfTx) + "\n";
     out += "Power-on message: " + PowerOnMessage(model.radioImage) + "\n";
     for (const VfoSide& side : kVfoSides) {
-        const int band = GetBit(model.radioImage.At(kOptionsRecord, side.bandByte), kVfoBandBit) == "1";
+        const int band = ReadImageBits(model.radioImage, kOptionsRecord, side.bandByte, kVfoBandBit, 1);
         const std::string frequency = DecodeFrequency(model, side.firstRecord + band, kRxFrequencyByte);
         out += std::string(side.name) + ": " + (band == 0 ? "VHF" : "UHF");
         out += frequency.empty() ? ", no frequency" : " " + frequency + " MHz";

@@ -20,6 +20,7 @@ inline constexpr int kDecodeToneByte = 8;
 inline constexpr int kEncodeToneByte = 10;
 inline constexpr int kFlagsByte = 12;
 inline constexpr int kSignalCodeByte = 13;
+inline constexpr int kFrequencyLength = 4;  // eight BCD digits of 10 Hz, most significant first
 
 // Byte 12 of a channel record as a new channel gets it: no shift, wide, high power, scan add.
 inline constexpr std::uint8_t kNewChannelFlags = 0x04;
@@ -83,9 +84,12 @@ std::string DecodeSignalCode(const RadioModel& model, int record);
 bool EncodeChannelName(RadioModel& model, int channel, std::string_view text);
 std::string DecodeChannelName(const RadioModel& model, int channel);
 
+// Where channel `channel`'s name starts, in bytes from the start of the name table.
+constexpr int NameOffset(int channel) { return (channel - 1) * kNameLength; }
+
 // Radio address of position `i` (0-6) of channel `channel`'s name.
 constexpr int NameAddress(int channel, int i) {
-    return kNameTableRecord * 16 + (channel - 1) * kNameLength + i;
+    return kNameTableRecord * 16 + NameOffset(channel) + i;
 }
 
 // The texts of a field's values, English and Chinese, in stored order.

@@ -17,6 +17,7 @@ inline constexpr std::uint8_t kErased = 0xFF;
 inline constexpr int kOptionsRecord = 0x82;        // optional features; byte 13 is CHT
 inline constexpr int kMoreOptionsRecord = 0x83;    // Manual bit, FM preset, VFO-A step/offset
 inline constexpr int kPowerOnMessageRecord = 0x84; // power-on message, VFO-B step/offset
+inline constexpr int kPowerOnMessageLength = 7;    // bytes 0-6 of its record
 inline constexpr int kNameTableRecord = 0x8C;      // 7 bytes per channel, packed
 inline constexpr int kFirstVfoRecord = 0xC4;       // four VFO records in channel layout
 inline constexpr int kVhfBandRecord = 0xD0;

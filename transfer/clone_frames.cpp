@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/catalogue.h"
+#include "model/image_bytes.h"
 
 namespace rqm47 {
 
@@ -40,12 +41,8 @@ void StoreBlock(RadioImage& image, int record, std::span<const std::uint8_t, kBl
 }
 
 void AdjustImageForWrite(RadioImage& image) {
-    image.Set(kOptionsRecord, kWriteFlagsByte,
-              static_cast<std::uint8_t>(image.At(kOptionsRecord, kWriteFlagsByte) |
-                                        kWriteFlagsSet));
-    image.Set(kOptionsRecord, kWriteModeByte,
-              static_cast<std::uint8_t>(image.At(kOptionsRecord, kWriteModeByte) &
-                                        ~kWriteModeCleared));
+    WriteImageBits(image, kOptionsRecord, kWriteFlagsByte, kWriteResetBit, 1, 1);
+    WriteImageBits(image, kOptionsRecord, kWriteModeByte, kWriteModeFirstBit, 2, 0);
 }
 
 int ProgressPercent(int record, int firstRecord, int lastRecord) {

@@ -41,10 +41,10 @@ inline constexpr int kBandLimitBlockRecord = 208;
 inline constexpr int kBandLimitBlockSubstitute = 210;
 
 // The options record and the bits a write adjusts in it.
-inline constexpr int kWriteFlagsByte = 12;       // bit 0x20 set before every write
-inline constexpr std::uint8_t kWriteFlagsSet = 0x20;
-inline constexpr int kWriteModeByte = 1;         // bits 0x40 and 0x80 cleared before every write
-inline constexpr std::uint8_t kWriteModeCleared = 0xC0;
+inline constexpr int kWriteFlagsByte = 12;  // bit 5 (reset) set before every write
+inline constexpr int kWriteResetBit = 5;
+inline constexpr int kWriteModeByte = 1;    // bits 6-7 (TX under dual watch) cleared as well
+inline constexpr int kWriteModeFirstBit = 6;
 
 // High and low byte of the radio start address of the block at `record`.
 constexpr std::uint8_t AddressHigh(int record) {

@@ -21,6 +21,7 @@
 #include "files/data_file.h"
 #include "model/catalogue.h"
 #include "model/frequency.h"
+#include "model/image_bytes.h"
 #include "model/tone.h"
 #include "platform/clone_controller.h"
 #include "platform/locale_number.h"
@@ -779,11 +780,9 @@ void FrmMain::ApplyColumnVisibility(const ColumnVisibility& visible) {
 void FrmMain::ToggleManual() {
     QAction* manual = Action(QStringLiteral("mnuSet_Manual"));
     constexpr int kManualByte = 1;
-    constexpr std::uint8_t kManualBit = 0x10;
-    const std::uint8_t value = model_.radioImage.At(kMoreOptionsRecord, kManualByte);
-    model_.radioImage.Set(kMoreOptionsRecord, kManualByte,
-                          static_cast<std::uint8_t>(manual->isChecked() ? value | kManualBit
-                                                                        : value & ~kManualBit));
+    constexpr int kManualBit = 4;
+    WriteImageBits(model_.radioImage, kMoreOptionsRecord, kManualByte, kManualBit, 1,
+                   manual->isChecked() ? 1 : 0);
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
