@@ -149,9 +149,6 @@ std::optional<DecodeError> RestorePass(Bytes& data, std::size_t maxLength) {
                              std::to_string(count) + " copies");
         }
         const std::uint8_t x = data[control++];
-        if (x == 0) {
-            return Malformed("control byte 0x00 at offset " + std::to_string(control - 1));
-        }
         if (x >= kRunBase) {
             const std::size_t run = static_cast<std::size_t>(x - kRunBase) + kBitMapWidth;
             if (!copyLiterals(run)) {
@@ -162,6 +159,7 @@ std::optional<DecodeError> RestorePass(Bytes& data, std::size_t maxLength) {
                 ++written;
             }
         } else {
+            // 0x00, never written, reads as a map of seven literals.
             for (int bit = 6; bit >= 0 && written < count; --bit) {
                 if ((x >> bit) & 1) {
                     out.push_back(m);
@@ -173,9 +171,8 @@ std::optional<DecodeError> RestorePass(Bytes& data, std::size_t maxLength) {
             }
         }
     }
-    if (control != controlEnd) {
-        return Malformed(std::to_string(controlEnd - control) + " control bytes left unused");
-    }
+    // Control bytes after the last copy of m are not needed and not read; the literals start
+    // at C + 3 whatever they hold.
     copyLiterals(n - literal);
     data = std::move(out);
     return std::nullopt;

@@ -16,6 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 //   bytes, then every input byte that is not m, in order. Numbers are 24-bit big-endian.
 // Control bytes: 0x01-0x7F a bit map of the next 7 positions (bit 6 first, 1 = m, 0 = literal);
 // 0x80-0xFE a run of (value - 0x80) + 7 literals followed by one m; 0xFF 134 literals, no m.
+// The encoder never writes 0x00; the decoder reads it as a map of seven literals, and ignores
+// control bytes after the one that places the last m, as the format's algorithm does.
 // An encoded buffer is the result of the passes applied, followed by one byte: their count.
 
 // The pass count has to fit its byte: the encoder stops after this many accepted passes.
@@ -36,9 +38,10 @@ struct DecodeError {
 // result is false.
 bool EliminatePass(std::vector<std::uint8_t>& data);
 
-// Undoes one elimination pass. Every header value, control byte and literal reference is
-// checked; a buffer that is not a well-formed pass, or whose result would be longer than
-// `maxLength`, gives the error and leaves `data` as it was.
+// Undoes one elimination pass. Every header value and literal reference is checked; a buffer
+// that points outside itself (C past the end, more m than its control bytes can place, control
+// bytes or literals that run out), or whose result would be longer than `maxLength`, gives the
+// error and leaves `data` as it was.
 std::optional<DecodeError> RestorePass(std::vector<std::uint8_t>& data, std::size_t maxLength);
 
 // Replaces `data` by its encoded form: passes while they are accepted (at most kMaxPasses),

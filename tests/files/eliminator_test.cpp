@@ -215,8 +215,8 @@ TEST(EliminatorDecodeTest, RefusesMalformedInputAndLeavesItAsItWas) {
         {"literals run out in a map", Concat({Pass(5, 0, 1, {0x01}, {1, 2, 3}), {1}})},
         {"literals run out in a run", Concat({Pass(5, 0, 1, {0x80}, {1, 2, 3}), {1}})},
         {"long run without literals", Concat({Pass(6, 0, 1, {0xFF, 0x40}, {}), {1}})},
-        {"control byte 0x00", Concat({Pass(6, 0, 1, {0x00, 0x40}, Repeat(7, 1)), {1}})},
-        {"unused control bytes", Concat({Pass(6, 0, 1, {0x40, 0x40}, {}), {1}})},
+        {"0x00 map without its seven literals", Concat({Pass(5, 0, 1, {0x00}, {1, 2, 3}), {1}})},
+        {"0x00 places no m", Concat({Pass(5, 0, 1, {0x00}, Repeat(7, 1)), {1}})},
         {"pass count larger than the data supports", Concat({kTwoPasses, {3}})},
         {"second pass's C points past its end",
          Concat({Pass(5, 0, 1, {0x40}, {0, 0x40, 9, 0, 0, 1, 0x40}), {2}})},
@@ -232,7 +232,8 @@ TEST(EliminatorDecodeTest, RefusesMalformedInputAndLeavesItAsItWas) {
 
 TEST(EliminatorDecodeTest, AcceptsWhatTheFormatAllows) {
     // Count 0: the data itself; trailing bits after the last m are not read; M = 0 takes no
-    // control byte.
+    // control byte. The encoder never writes 0x00 nor control bytes beyond the last m, but the
+    // format's algorithm reads them: 0x00 is seven literals, unused control bytes are skipped.
     const struct {
         Bytes input;
         Bytes expected;
@@ -241,10 +242,13 @@ TEST(EliminatorDecodeTest, AcceptsWhatTheFormatAllows) {
         {Concat({Pass(5, 9, 1, {0x7F}, {}), {1}}), {9}},
         {Concat({Pass(4, 9, 0, {}, {1, 2}), {1}}), {1, 2}},
         {Concat({kTwoPasses, {2}}), {9}},
+        {Concat({Pass(6, 0, 1, {0x00, 0x40}, Repeat(7, 1)), {1}}), {1, 1, 1, 1, 1, 1, 1, 0}},
+        {Concat({Pass(7, 0, 1, {0x40, 0x00, 0xFF}, {5, 6}), {1}}), {0, 5, 6}},
+        {Concat({Pass(6, 9, 0, {0x12, 0x80}, {1}), {1}}), {1}},
     };
     for (const auto& c : cases) {
         Bytes data = c.input;
-        ASSERT_FALSE(EliminatorDecode(data, 100));
+        ASSERT_FALSE(EliminatorDecode(data, 100)) << ::testing::PrintToString(c.input);
         EXPECT_EQ(data, c.expected);
     }
 }
