@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "files/shown_text.h"
 #include "model/catalogue.h"
 
 namespace rqm47 {
@@ -35,6 +36,17 @@ constexpr HeaderText kHeaders[kGridColumnCount] = {
 // The columns the CSV carries: CH to PTT ID.
 constexpr int kCsvColumnCount = static_cast<int>(GridColumn::kPttId) + 1;
 
+// A cell as the listing shows it: control characters escaped, and a name that a spreadsheet
+// would run as a formula (starting with =, +, - or @) behind a leading apostrophe.
+std::string ListedText(GridColumn column, std::string_view text) {
+    std::string shown = ShownText(text);
+    if (column == GridColumn::kName && !shown.empty() &&
+        std::string_view("=+-@").find(shown.front()) != std::string_view::npos) {
+        shown.insert(shown.begin(), '\'');
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string GridHeaderText(GridColumn column, std::uint8_t languageIndex) {
@@ -67,7 +79,8 @@ std::string ChannelCsv(const std::vector<ChannelRow>& rows, std::uint8_t languag
             if (c > 0) {
                 out += ',';
             }
-            out += CsvField(cellText(static_cast<GridColumn>(c)));
+            const auto column = static_cast<GridColumn>(c);
+            out += CsvField(ListedText(column, cellText(column)));
         }
         out += '\n';
     };

@@ -4,6 +4,7 @@
 #include "files/data_file.h"
 #include "files/memory_map.h"
 #include "files/memory_report.h"
+#include "files/shown_text.h"
 #include "files_fixtures.h"
 
 namespace rqm47 {
@@ -41,6 +42,49 @@ TEST(ChannelCsvTest, UsedRowsWithTheGridTextsQuotedWhereNeeded) {
               "5,145.50000,,None,,High,Add,Wide,PLAIN,1,Off\n");
     EXPECT_EQ(CsvField("line\nbreak"), "\"line\nbreak\"");
     EXPECT_EQ(CsvField(" spaced "), " spaced ");
+}
+
+TEST(ChannelCsvTest, NamesAreEscapedAndKeptFromRunningAsFormulas) {
+    const struct {
+        std::string_view name;
+        const char* listed;
+    } cases[] = {
+        {"\x1B[2J", "\\x1B[2J"},
+        {std::string_view("A\0\a\tB", 5), "A\\x00\\x07\\x09B"},
+        {"=1+2", "'=1+2"},
+        {"+CH", "'+CH"},
+        {"-5", "'-5"},
+        {"@SUM", "'@SUM"},
+        {"A=B", "A=B"},
+        {"\xC2\x81\xC3\xA9", "\\x81\xC3\xA9"},  // a C1 control character, then e acute
+    };
+    for (const auto& c : cases) {
+        RadioModel model = StartedModel();
+        test::SetRecordHex(model, 1, "14 55 00 00 FF FF FF FF FF FF FF FF 04 00 FF FF");
+        ASSERT_TRUE(EncodeChannelName(model, 1, c.name)) << c.listed;
+        const std::string csv = ChannelCsv(RefreshAllChannels(model), 0);
+        EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+                  std::string("1,145.50000,,None,,High,Add,Wide,") + c.listed + ",1,Off\n");
+    }
+}
+
+TEST(ShownTextTest, EscapesControlCharactersAndBytesThatAreNotUtf8) {
+    const struct {
+        std::string_view text;
+        const char* shown;
+    } cases[] = {
+        {"radio.dat", "radio.dat"},
+        {"caf\xE9.dat", "caf\\xE9.dat"},
+        {"caf\xC3\xA9 \xE4\xBF\xA1\xE9\x81\x93", "caf\xC3\xA9 \xE4\xBF\xA1\xE9\x81\x93"},
+        {"a\nb\rc\x7F", "a\\x0Ab\\x0Dc\\x7F"},
+        {"\xC0\xAF", "\\xC0\\xAF"},              // overlong
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},      // a surrogate
+        {"\xE4\xBF", "\\xE4\\xBF"},              // cut short
+        {"\xF0\x9F\x93\xBB", "\xF0\x9F\x93\xBB"},  // four bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownText(c.text), c.shown) << c.shown;
+    }
 }
 
 TEST(FieldNameTest, NamesAcrossTheAddressMap) {
