@@ -93,7 +93,7 @@ int RunEmulate(const QStringList& arguments) {
 
     PtyEmulator emulator(model.radioImage, options);
     if (const auto error = emulator.Open()) {
-        PrintError(QStringLiteral("rqm47-cli: emulate: %1\n").arg(QString::fromStdString(*error)));
+        PrintErrorLine(QStringLiteral("rqm47-cli: emulate: %1").arg(QString::fromStdString(*error)));
         return kExitFailure;
     }
     PrintOut(QStringLiteral("port: %1\n").arg(QString::fromStdString(emulator.portName())));

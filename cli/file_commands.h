@@ -3,7 +3,6 @@
 // The data-file commands of rqm47-cli and the few steps they share.
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -22,8 +21,13 @@ int RunDump(const QStringList& arguments);
 int RunInfo(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
 
+// A file named on the command line, with the bytes the system gave.
 inline std::filesystem::path ToPath(const QString& file) {
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#if defined(Q_OS_WIN)
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(ArgumentBytes(file).toStdString());
+#endif
 }
 
 // Prints "rqm47-cli: <file>: <message> (<detail>)" and returns kExitFailure.

@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("rqm47-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RQM47_VERSION));
 
-    const QStringList arguments = QCoreApplication::arguments();
+    // Not QCoreApplication::arguments(): it loses the bytes of names that are not UTF-8.
+    const QStringList arguments = rqm47::cli::ProgramArguments(argc, argv);
     if (arguments.size() < 2) {
         rqm47::cli::PrintError(Usage());
         return rqm47::cli::kExitUsage;
@@ -45,18 +46,18 @@ int main(int argc, char* argv[]) {
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         rqm47::cli::PrintOut(Usage());
-        return rqm47::cli::kExitOk;
+        return rqm47::cli::FinishOutput(rqm47::cli::kExitOk);
     }
     if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
         rqm47::cli::PrintOut(QStringLiteral("rqm47-cli %1\n").arg(QStringLiteral(RQM47_VERSION)));
-        return rqm47::cli::kExitOk;
+        return rqm47::cli::FinishOutput(rqm47::cli::kExitOk);
     }
     for (const auto& command : kCommands) {
         if (name == QLatin1String(command.name)) {
             // The command sees "rqm47-cli <command>" as its program name.
             QStringList commandArguments = arguments.mid(2);
             commandArguments.prepend(arguments.at(0) + QLatin1Char(' ') + name);
-            return command.run(commandArguments);
+            return rqm47::cli::FinishOutput(command.run(commandArguments));
         }
     }
     return rqm47::cli::UsageError(QStringLiteral("unknown command '%1'; see --help").arg(name));

@@ -12,9 +12,13 @@ void AppendEscaped(std::string& out, unsigned value) {
     out += kHex[value & 0xF];
 }
 
-// The length of the valid UTF-8 character at the start of `text` and its code point; 0 when
-// the first byte does not start one (a stray, overlong, surrogate or out-of-range sequence).
-std::size_t CharacterLength(std::string_view text, char32_t& codePoint) {
+bool IsControl(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+}  // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text, char32_t& codePoint) {
     const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(0);
     std::size_t length = 0;
@@ -54,18 +58,12 @@ std::size_t CharacterLength(std::string_view text, char32_t& codePoint) {
     return length;
 }
 
-bool IsControl(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
-}
-
-}  // namespace
-
 std::string ShownText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
         char32_t codePoint = 0;
-        const std::size_t length = CharacterLength(text, codePoint);
+        const std::size_t length = Utf8CharacterLength(text, codePoint);
         if (length == 0) {
             AppendEscaped(out, static_cast<std::uint8_t>(text.front()));
             text.remove_prefix(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,10 @@ namespace rqm47 {
 // UTF-8 character as \xHH (upper-case hex, the byte or the code point). One line of text stays
 // one line, and nothing in it reaches a terminal as a command.
 std::string ShownText(std::string_view text);
+
+// The length in bytes of the valid UTF-8 character at the start of `text`, with its code point;
+// 0 when the first byte does not start one (a stray byte, an overlong form, a surrogate, a code
+// point beyond U+10FFFF or a sequence cut short). `text` must not be empty.
+std::size_t Utf8CharacterLength(std::string_view text, char32_t& codePoint);
 
 }  // namespace rqm47

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <utility>
@@ -29,8 +30,11 @@ struct Result {
     QString err;
 };
 
-Result RunCli(const QStringList& arguments) {
+Result RunCli(const QStringList& arguments, const QString& outputFile = {}) {
     QProcess process;
+    if (!outputFile.isEmpty()) {
+        process.setStandardOutputFile(outputFile);
+    }
     process.start(QStringLiteral(RQM47_CLI_PATH), arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit) {
@@ -182,6 +186,8 @@ TEST_F(FileCommandsTest, ErrorsAreOneLineOnStderrWithTheRightExitCode) {
         {{"dump", "--bogus", Fixture("default.dat")}, 2, "bogus"},
         {{"channels", "--lang", "fr", Fixture("full.dat")}, 2, "fr"},
         {{"frobnicate"}, 2, "frobnicate"},
+        {{"dump", Path("a\nb\x1B[2J.dat")}, 1, "a\\x0Ab\\x1B[2J.dat: No such file"},
+        {{"frob\tnicate"}, 2, "frob\\x09nicate"},
     };
     for (const auto& c : cases) {
         const Result result = RunCli(c.arguments);
@@ -194,6 +200,37 @@ TEST_F(FileCommandsTest, ErrorsAreOneLineOnStderrWithTheRightExitCode) {
     }
     EXPECT_FALSE(QFile::exists(Path("x.dat")));
     EXPECT_FALSE(QFile::exists(Path("m.bin")));
+}
+
+TEST_F(FileCommandsTest, NamesThatAreNotUtf8KeepTheirBytes) {
+    // QProcess cannot pass such bytes; the shell can. $1 is the tool, $2 the folder.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {"-c",
+                 "cd \"$2\" && \"$1\" new -o \"$(printf 'caf\\351.dat')\" && "
+                 "\"$1\" info \"$(printf 'caf\\351.dat')\" >/dev/null && "
+                 "\"$1\" dump \"$(printf 'caf\\350.dat')\"",
+                 "sh", RQM47_CLI_PATH, folder_.path()});
+    ASSERT_TRUE(shell.waitForFinished(30'000));
+    EXPECT_EQ(shell.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()),
+              "rqm47-cli: caf\\xE8.dat: No such file or directory (cannot open for reading)\n");
+    const std::filesystem::path folder(QFile::encodeName(folder_.path()).toStdString());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "caf\xE9.dat"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(FileCommandsTest, AFailedWriteToStandardOutputIsAnError) {
+    for (const QStringList& arguments :
+         {QStringList{"dump", Fixture("full.dat")}, QStringList{"info", Fixture("full.dat")},
+          QStringList{"channels", Fixture("full.dat")}, QStringList{"--help"}}) {
+        const Result result = RunCli(arguments, QStringLiteral("/dev/full"));
+        EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err, "rqm47-cli: cannot write the output: No space left on device\n")
+            << arguments.join(' ').toStdString();
+    }
 }
 
 TEST_F(FileCommandsTest, EveryCommandHasHelpAndTheToolHasAVersion) {
