@@ -6,7 +6,11 @@
 #include "platform/port_names.h"
 
 #if defined(Q_OS_UNIX)
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace rqm47 {
@@ -34,6 +38,37 @@ QString FailureText(QSerialPort::SerialPortError error) {
             return QStringLiteral("the device is gone or the cable was pulled");
     }
 }
+
+// Whether `device` is something other than a terminal (a regular file, a folder, /dev/null),
+// which no serial setting fits. A device that cannot be examined is left to the opening.
+bool IsNotATerminal(const QString& device, bool mayOpen) {
+#if defined(Q_OS_UNIX)
+    const QByteArray path = QFile::encodeName(device);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISCHR(info.st_mode)) {
+        return true;
+    }
+    if (!mayOpen) {
+        return false;
+    }
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool terminal = ::isatty(fd) != 0;
+    ::close(fd);
+    return !terminal;
+#else
+    Q_UNUSED(device);
+    Q_UNUSED(mayOpen);
+    return false;
+#endif
+}
+
+constexpr char kNotASerialPort[] = "not a serial port";
 
 }  // namespace
 
@@ -66,16 +101,21 @@ std::optional<std::string> QtSerialPort::Open() {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     port_.setReadBufferSize(kInputBufferSize);
+    if (IsNotATerminal(device_, false)) {
+        return QStringLiteral("%1: %2").arg(device_, QLatin1String(kNotASerialPort)).toStdString();
+    }
     opening_ = true;
     const bool opened = port_.open(QIODevice::ReadWrite);
     opening_ = false;
     if (!opened) {
         QString text = port_.errorString();
-        if (port_.error() == QSerialPort::PermissionError) {
-            const QString hint = PermissionHint(device_);
-            if (!hint.isEmpty()) {
-                text += QStringLiteral(" (%1)").arg(hint);
+        const QSerialPort::SerialPortError error = port_.error();
+        if (error == QSerialPort::PermissionError) {
+            if (const auto access = DeviceAccessOf(device_)) {
+                text = RefusedPortText(text, *access);
             }
+        } else if (error != QSerialPort::DeviceNotFoundError && IsNotATerminal(device_, true)) {
+            text = QLatin1String(kNotASerialPort);
         }
         port_.clearError();
         return QStringLiteral("%1: %2").arg(device_, text).toStdString();

@@ -191,25 +191,90 @@ TEST(ClonePtyTest, PortDeletedBeforeItsControllerIsLeftAlone) {
     controller.reset();
 }
 
-TEST(PortNamesTest, StandardNumbersAndDevicePaths) {
+TEST(PortNamesTest, StandardNumbersDevicePathsAndBareNames) {
 #if defined(Q_OS_LINUX)
-    EXPECT_EQ(ResolvePortName(QStringLiteral("1")), QStringLiteral("/dev/ttyS0"));
-    EXPECT_EQ(ResolvePortName(QStringLiteral("4")), QStringLiteral("/dev/ttyS3"));
+    const struct {
+        const char* given;
+        const char* device;
+    } cases[] = {
+        {"1", "/dev/ttyS0"},      {"4", "/dev/ttyS3"},          {"com2", "/dev/ttyS1"},
+        {"COM4", "/dev/ttyS3"},   {"5", "/dev/5"},              {"null", "/dev/null"},
+        {"ttyUSB0", "/dev/ttyUSB0"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"./file.bin", "./file.bin"},
+        {"COM5", "/dev/COM5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolvePortName(QString::fromLatin1(c.given)), QString::fromLatin1(c.device))
+            << c.given;
+    }
 #endif
-    EXPECT_EQ(ResolvePortName(QStringLiteral("5")), QStringLiteral("5"));
-    EXPECT_EQ(ResolvePortName(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
+}
+
+TEST(PortNamesTest, RefusedPortTellsBusyFromNoPermissionAndAdvisesOnlyAUsefulGroup) {
+    constexpr unsigned kCharDevice = 0020000;
+    const QString denied = QStringLiteral("Permission denied");
+    const struct {
+        const char* what;
+        DeviceAccess access;
+        const char* expected;
+    } cases[] = {
+        {"may read and write: a lock or another program",
+         {true, false, false, kCharDevice | 0660, "root", "dialout"},
+         "in use by another program"},
+        {"group may read and write",
+         {false, false, false, kCharDevice | 0660, "root", "dialout"},
+         "Permission denied (the device belongs to the group 'dialout'; to use it, join that "
+         "group (sudo usermod -aG dialout $USER) and log in again)"},
+        {"group root",
+         {false, false, true, kCharDevice | 0660, "root", "root"},
+         "Permission denied (the device is owned by root, group root, with mode crw-rw----; ask "
+         "its owner or the administrator for read and write access)"},
+        {"group may only write",
+         {false, false, false, kCharDevice | 0620, "ann", "tty"},
+         "Permission denied (the device is owned by ann, group tty, with mode crw--w----; ask "
+         "its owner or the administrator for read and write access)"},
+        {"already in the group",
+         {false, true, false, kCharDevice | 0660, "root", "dialout"},
+         "Permission denied (the device is owned by root, group dialout, with mode crw-rw----; "
+         "ask its owner or the administrator for read and write access)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefusedPortText(denied, c.access), QString::fromUtf8(c.expected)) << c.what;
+    }
+    EXPECT_EQ(ModeText(0100644), QStringLiteral("-rw-r--r--"));
+    EXPECT_EQ(ModeText(0040755), QStringLiteral("drwxr-xr-x"));
 }
 
 #if defined(Q_OS_LINUX)
-TEST(PortNamesTest, PermissionHintNamesTheOwningGroup) {
+TEST(PortNamesTest, DeviceAccessNamesOwnerGroupAndMode) {
     QTemporaryFile device;
     ASSERT_TRUE(device.open());
+    const auto access = DeviceAccessOf(device.fileName());
+    ASSERT_TRUE(access.has_value());
+    EXPECT_TRUE(access->mayReadWrite);
+    EXPECT_TRUE(access->inGroup);
     const group* own = getgrgid(getegid());
     ASSERT_NE(own, nullptr);
-    const QString hint = PermissionHint(device.fileName());
-    EXPECT_TRUE(hint.contains(QStringLiteral("'%1'").arg(QString::fromLocal8Bit(own->gr_name))))
-        << hint.toStdString();
-    EXPECT_TRUE(PermissionHint(QStringLiteral("/dev/rqm47-no-such-port")).isEmpty());
+    EXPECT_EQ(access->group, QString::fromLocal8Bit(own->gr_name));
+    EXPECT_EQ(ModeText(access->mode).left(1), QStringLiteral("-"));
+    EXPECT_FALSE(DeviceAccessOf(QStringLiteral("/dev/rqm47-no-such-port")).has_value());
+}
+
+TEST(QtSerialPortTest, RefusesWhatIsNotASerialPortAndTellsAPortInUse) {
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    for (const QString& device : {file.fileName(), QStringLiteral("/dev/null")}) {
+        QtSerialPort port(device);
+        EXPECT_EQ(port.Open(), std::optional<std::string>((device + ": not a serial port").toStdString()));
+        EXPECT_FALSE(port.IsOpen());
+    }
+
+    PtyEmulator emulator(PatternImage(1), EmulatorOptions{});
+    ASSERT_FALSE(emulator.Open());
+    const QString device = QString::fromStdString(emulator.portName());
+    QtSerialPort first(device);
+    QtSerialPort second(device);
+    ASSERT_FALSE(first.Open());
+    EXPECT_EQ(second.Open(), std::optional<std::string>((device + ": in use by another program").toStdString()));
 }
 #endif
 
