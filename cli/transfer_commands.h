@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <optional>
 
 #include "cli/cli_common.h"
 #include "platform/clone_controller.h"
 #include "platform/port_names.h"
 #include "platform/qt_serial_port.h"
+#include "platform/stop_signals.h"
 
 namespace rqm47::cli {
 
@@ -50,8 +52,10 @@ inline std::optional<int> ParseRetries(const QCommandLineParser& parser,
 }
 
 // Runs one clone transfer with the model's image on the port the user named, under the event
-// loop. The status log goes to stderr as it grows; a failure is retried `retries` times. Returns
-// kExitOk when the transfer completed, otherwise kExitFailure after printing why.
+// loop. The status log goes to stderr as it grows; a failure is retried `retries` times. SIGINT
+// and SIGTERM end the transfer as closing it does (the end byte goes out, the port closes).
+// Returns kExitOk when the transfer completed, kExitSignalBase + the signal when one stopped it,
+// otherwise kExitFailure after printing why.
 inline int RunCloneTransfer(RadioModel& model, const QString& portText, TransferMode mode,
                             int retries) {
     const QString device = ResolvePortName(portText);
@@ -68,9 +72,8 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                          if (log.startsWith(printed)) {
                              PrintError(log.mid(printed.size()));
                          } else {  // a retry starts a fresh log
-                             PrintError((printed.endsWith(QLatin1Char('\n')) ? QString()
-                                                                              : QStringLiteral("\n")) +
-                                        log);
+                             EndErrorLine();
+                             PrintError(log);
                          }
                          printed = log;
                      });
@@ -83,13 +86,19 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
     QObject::connect(&controller, &CloneController::messageShown,
                      [](const QString& text, bool exclamation) {
                          if (exclamation) {
-                             PrintError(QStringLiteral("rqm47-cli: %1\n").arg(text));
+                             PrintErrorLine(QStringLiteral("rqm47-cli: %1").arg(ShownName(text)));
                          }
                      });
     CloneOutcome outcome = CloneOutcome::kCancelled;
     QObject::connect(&controller, &CloneController::finished, [&outcome](CloneOutcome value) {
         outcome = value;
         QCoreApplication::exit(0);
+    });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&controller] {
+        if (controller.requestClose() && controller.transfer().phase() == ClonePhase::kIdle) {
+            QCoreApplication::exit(0);  // nothing was running, so no `finished` follows
+        }
     });
 
     if (mode == TransferMode::kRead) {
@@ -98,7 +107,15 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
         controller.startWrite();
     }
     QCoreApplication::exec();
+    EndErrorLine();
 
+    if (const int signalNumber = stopSignals.received(); signalNumber != 0) {
+        PrintErrorLine(QStringLiteral("rqm47-cli: %1: %2; the transfer was ended")
+                           .arg(ShownName(device), signalNumber == SIGINT
+                                                       ? QStringLiteral("interrupted")
+                                                       : QStringLiteral("terminated")));
+        return kExitSignalBase + signalNumber;
+    }
     switch (outcome) {
         case CloneOutcome::kCompleted:
             return kExitOk;

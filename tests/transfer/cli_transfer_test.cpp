@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
+#include <string_view>
 
 #include "files/data_file.h"
 #include "model/frequency.h"
@@ -58,6 +61,12 @@ public:
     }
 
     const QString& port() const { return port_; }
+
+    // Ends the emulator at once, as pulling the cable does.
+    void Kill() {
+        process_.kill();
+        process_.waitForFinished(kProcessTimeoutMs);
+    }
 
     // Waits for the emulator to end by itself; its exit code.
     int Wait() {
@@ -167,6 +176,75 @@ TEST_F(CliTransferTest, FailedReadRetriesThenWritesNoFile) {
     EXPECT_EQ(emulator.Wait(), 0);  // the end byte still reached it
 }
 
+// Starts rqm47-cli with `arguments` and waits until its transfer log shows `text`.
+bool StartAndWaitFor(QProcess& process, const QStringList& arguments, const QString& text,
+                     QString& err) {
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(RQM47_CLI_PATH), arguments);
+    while (!err.contains(text)) {
+        if (!process.waitForReadyRead(kProcessTimeoutMs)) {
+            return false;
+        }
+        err += QString::fromUtf8(process.readAllStandardError());
+    }
+    return true;
+}
+
+TEST_F(CliTransferTest, SignalsEndTheTransferWithTheEndByteAndWriteNoFile) {
+    WriteDataFile(Path("image.dat"), test::PatternImage(1));
+    const struct {
+        const char* command;
+        int signalNumber;
+        int exitCode;
+        const char* reason;
+    } cases[] = {
+        {"read", SIGINT, 130, "interrupted"},
+        {"write", SIGTERM, 143, "terminated"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator({QStringLiteral("--pace")});
+        QStringList arguments = {QString::fromLatin1(c.command), QStringLiteral("--port"),
+                                 emulator.port()};
+        arguments << (c.command == std::string_view("read")
+                          ? QStringList{QStringLiteral("-o"), Path("out.dat")}
+                          : QStringList{Path("image.dat")});
+        QProcess process;
+        QString err;
+        ASSERT_TRUE(StartAndWaitFor(process, arguments, QStringLiteral("percentage: 0%"), err));
+        ::kill(static_cast<pid_t>(process.processId()), c.signalNumber);
+        ASSERT_TRUE(process.waitForFinished(kProcessTimeoutMs));
+        err += QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.command;
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.command;
+        EXPECT_TRUE(err.endsWith(QStringLiteral("Port Closed.\nrqm47-cli: %1: %2; the transfer "
+                                                "was ended\n")
+                                     .arg(emulator.port(), QString::fromLatin1(c.reason))))
+            << err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("out.dat")));
+        EXPECT_EQ(emulator.Wait(), 0) << c.command;  // the end byte reached the radio
+    }
+}
+
+TEST_F(CliTransferTest, AnUnpluggedPortsErrorStartsALineOfItsOwn) {
+    Emulator emulator({QStringLiteral("--pace")});
+    QProcess process;
+    QString err;
+    ASSERT_TRUE(StartAndWaitFor(process,
+                                {QStringLiteral("read"), QStringLiteral("--port"), emulator.port(),
+                                 QStringLiteral("-o"), Path("out.dat")},
+                                QStringLiteral("percentage: 0%"), err));
+    emulator.Kill();
+    ASSERT_TRUE(process.waitForFinished(kProcessTimeoutMs));
+    err += QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("\nrqm47-cli: %1: ").arg(emulator.port())))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QRegularExpression(QStringLiteral("[^\n]rqm47-cli:"))))
+        << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.dat")));
+}
+
 TEST_F(CliTransferTest, RefusesBadCommandLinesAndPorts) {
     const struct {
         QStringList arguments;
@@ -194,6 +272,24 @@ TEST_F(CliTransferTest, RefusesBadCommandLinesAndPorts) {
     EXPECT_EQ(noPort.exitCode, 1);
     EXPECT_TRUE(noPort.err.startsWith(QStringLiteral("rqm47-cli: /dev/rqm47-no-such-port: ")))
         << noPort.err.toStdString();
+
+    // A bare name is a device in /dev; what is not a terminal is not a serial port.
+    const struct {
+        const char* port;
+        const char* error;
+    } ports[] = {
+        {"null", "rqm47-cli: /dev/null: not a serial port\n"},
+        {"rqm47-no-such-port", "rqm47-cli: /dev/rqm47-no-such-port: No such file or directory\n"},
+    };
+    for (const auto& p : ports) {
+        const Result result = RunCli({QStringLiteral("write"), QStringLiteral("--port"),
+                                      QString::fromLatin1(p.port), Path("image.dat")});
+        EXPECT_EQ(result.exitCode, 1) << p.port;
+        EXPECT_EQ(result.err, QString::fromLatin1(p.error)) << p.port;
+    }
+    const Result regular = RunCli({QStringLiteral("write"), QStringLiteral("--port"),
+                                   Path("image.dat"), Path("image.dat")});
+    EXPECT_EQ(regular.err, QStringLiteral("rqm47-cli: %1: not a serial port\n").arg(Path("image.dat")));
 }
 
 }  // namespace
