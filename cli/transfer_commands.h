@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <csignal>
 #include <optional>
+#include <string_view>
 
 #include "cli/cli_common.h"
+#include "model/catalogue.h"
 #include "platform/clone_controller.h"
 #include "platform/port_names.h"
 #include "platform/qt_serial_port.h"
@@ -83,12 +85,6 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                                                        : RetryAnswer::kCancel);
                          --retries;
                      });
-    QObject::connect(&controller, &CloneController::messageShown,
-                     [](const QString& text, bool exclamation) {
-                         if (exclamation) {
-                             PrintErrorLine(QStringLiteral("rqm47-cli: %1").arg(ShownName(text)));
-                         }
-                     });
     CloneOutcome outcome = CloneOutcome::kCancelled;
     QObject::connect(&controller, &CloneController::finished, [&outcome](CloneOutcome value) {
         outcome = value;
@@ -116,15 +112,28 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                                                        : QStringLiteral("terminated")));
         return kExitSignalBase + signalNumber;
     }
-    switch (outcome) {
-        case CloneOutcome::kCompleted:
-            return kExitOk;
-        case CloneOutcome::kPortFailed:
-            return kExitFailure;
-        case CloneOutcome::kCancelled:
-            break;
+    if (outcome == CloneOutcome::kCompleted) {
+        return kExitOk;
     }
-    return FileError(device, QStringLiteral("Check Connection."));
+    const std::optional<TransferError>& error = controller.transfer().error();
+    if (!error) {
+        return FileError(device, QStringLiteral("the transfer was cancelled"));
+    }
+    switch (error->kind) {
+        case TransferErrorKind::kPortUnavailable:
+            // The system's text names the device.
+            PrintErrorLine(QStringLiteral("rqm47-cli: %1")
+                               .arg(ShownName(QString::fromStdString(error->detail))));
+            return kExitFailure;
+        case TransferErrorKind::kNoReply:
+        case TransferErrorKind::kWrongReply:
+        case TransferErrorKind::kPortFailed:
+            break;  // the log on stderr holds the details
+    }
+    const std::string_view checkConnection =
+        CatalogueText(TextId::kCheckConnection, model.languageIndex);
+    return FileError(device, QString::fromUtf8(checkConnection.data(),
+                                               static_cast<qsizetype>(checkConnection.size())));
 }
 
 }  // namespace rqm47::cli

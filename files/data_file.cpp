@@ -26,16 +26,17 @@ constexpr std::size_t kMaxDecodedSize = kPlainFileSize + kMaxPasses;
 
 namespace fs = std::filesystem;
 
-FileError SystemError(int error, std::string detail) {
-    return FileError{std::generic_category().message(error), std::move(detail)};
+FileError SystemError(FileErrorKind kind, int error, std::string detail) {
+    return FileError{kind, std::generic_category().message(error), std::move(detail)};
 }
 
-FileError SystemError(const std::error_code& error, std::string detail) {
-    return FileError{error.message(), std::move(detail)};
+FileError SystemError(FileErrorKind kind, const std::error_code& error, std::string detail) {
+    return FileError{kind, error.message(), std::move(detail)};
 }
 
 FileError IncorrectFileType(std::uint8_t languageIndex, std::string detail) {
-    return FileError{std::string(CatalogueText(TextId::kIncorrectFileType, languageIndex)),
+    return FileError{FileErrorKind::kIncorrectFileType,
+                     std::string(CatalogueText(TextId::kIncorrectFileType, languageIndex)),
                      std::move(detail)};
 }
 
@@ -175,7 +176,8 @@ std::optional<FileError> ReadFileBytes(const std::filesystem::path& path, std::s
     errno = 0;
     std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
-        return SystemError(errno != 0 ? errno : EIO, "cannot open for reading");
+        return SystemError(FileErrorKind::kCannotRead, errno != 0 ? errno : EIO,
+                           "cannot open for reading");
     }
     Bytes content;
     std::array<std::uint8_t, 4096> chunk{};
@@ -190,7 +192,7 @@ std::optional<FileError> ReadFileBytes(const std::filesystem::path& path, std::s
     const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     if (readError != 0) {
-        return SystemError(readError, "cannot read");
+        return SystemError(FileErrorKind::kCannotRead, readError, "cannot read");
     }
     bytes = std::move(content);
     return std::nullopt;
@@ -218,7 +220,8 @@ std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
     int error = 0;
     std::FILE* file = CreateTemporaryFile(target, temporary, error);
     if (file == nullptr) {
-        return SystemError(error, "cannot create a temporary file in the folder");
+        return SystemError(FileErrorKind::kCannotWrite, error,
+                           "cannot create a temporary file in the folder");
     }
     errno = 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
@@ -231,7 +234,7 @@ std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
     }
     if (!ok) {
         fs::remove(temporary, ec);
-        return SystemError(error, "cannot write");
+        return SystemError(FileErrorKind::kCannotWrite, error, "cannot write");
     }
 
     // The new file keeps the permissions of the one it replaces.
@@ -243,7 +246,7 @@ std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return SystemError(ec, "cannot replace the file");
+        return SystemError(FileErrorKind::kCannotWrite, ec, "cannot replace the file");
     }
     SyncFolder(target.parent_path());
     return std::nullopt;

@@ -23,9 +23,17 @@ inline constexpr std::string_view kFileMagic = "RAVARA";
 // at most one byte, and there is one pass-count byte.
 inline constexpr std::size_t kMaxDataFileSize = kPlainFileSize + kMaxPasses + 1;
 
-// A failure of a file operation: the text to show the user, and (possibly empty) the technical
-// reason behind it for logs and the command line.
+// What kind of failure a file operation met; callers choose how to present it by the kind.
+enum class FileErrorKind {
+    kIncorrectFileType,  // the bytes hold no data file ("Incorrect File Type.")
+    kCannotRead,         // the system could not open or read the file
+    kCannotWrite,        // the system could not create, write or replace the file
+};
+
+// A failure of a file operation: its kind, the text to show the user, and (possibly empty) the
+// technical reason behind it for logs and the command line.
 struct FileError {
+    FileErrorKind kind;
     std::string message;
     std::string detail = {};
 };

@@ -11,7 +11,7 @@ inline constexpr int kChineseOffset = 1000;
 
 struct CatalogueRow {
     int id;
-    std::string_view name;     // the TextId enumerator, e.g. "kIncorrectFileType"
+    std::string_view name;  // the TextId enumerator, e.g. "kIncorrectFileType"
     std::string_view english;
     std::string_view chinese;  // empty where the row has no Chinese text
 };

@@ -1,6 +1,7 @@
 #include "transfer/clone_transfer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/catalogue.h"
 
@@ -47,8 +48,10 @@ void CloneTransfer::Begin(TransferMode mode) {
 
 void CloneTransfer::TransferDatas() {
     StopAllTimers();
+    error_.reset();
     if (const auto error = actions_.OpenPort()) {
         portOpen_ = false;
+        error_ = TransferError{TransferErrorKind::kPortUnavailable, *error};
         actions_.ShowMessage(*error, MessageIcon::kExclamation);
         Finish(CloneOutcome::kPortFailed);
         return;
@@ -86,7 +89,8 @@ void CloneTransfer::SendTick() {
         case kStepHandshake:
             frame = HandshakeFrame();
             expectedLength_ = kHandshakeReplyLength;
-            statusLog_ += Text(TextId::kOpeningPort) + "\n" + Text(TextId::kTransferringBlocks) + "\n";
+            statusLog_ +=
+                Text(TextId::kOpeningPort) + "\n" + Text(TextId::kTransferringBlocks) + "\n";
             break;
         case kStepIdentify:
             frame = {kIdentify};
@@ -181,7 +185,7 @@ void CloneTransfer::HandleReply() {
     switch (step_) {
         case kStepHandshake:
             if (reply.empty() || reply[0] != kAck) {
-                Fail();
+                Fail({TransferErrorKind::kWrongReply});
                 return;
             }
             nextRecord_ = kStepIdentify;
@@ -193,14 +197,14 @@ void CloneTransfer::HandleReply() {
             break;
         case kStepAcknowledge:
             if (reply.empty() || reply[0] != kAck) {
-                Fail();
+                Fail({TransferErrorKind::kWrongReply});
                 return;
             }
             step_ = nextRecord_;
             break;
         default:
             if (reply.size() < expectedLength_) {
-                Fail();
+                Fail({TransferErrorKind::kWrongReply});
                 return;
             }
             SetProgress(ProgressPercent(step_, dataStep_, exitStep_));
@@ -216,7 +220,8 @@ void CloneTransfer::HandleReply() {
     actions_.StartTimer(CloneTimer::kSend, kSendTimerMs);
 }
 
-void CloneTransfer::Fail() {
+void CloneTransfer::Fail(TransferError error) {
+    error_ = std::move(error);
     errorFlag_ = true;
     phase_ = ClonePhase::kFailing;
     actions_.StartTimer(CloneTimer::kOvertime, kFailureTimerMs);
@@ -235,6 +240,9 @@ void CloneTransfer::OvertimeTick() {
     }
     StopAllTimers();
     if (!doneFlag_) {
+        if (phase_ != ClonePhase::kFailing) {
+            error_ = TransferError{TransferErrorKind::kNoReply};
+        }
         statusLog_ += Text(TextId::kTimeoutWaitingForBlocks);
         ShowLog();
         SetPanel(TextId::kStatusError);
@@ -286,7 +294,7 @@ void CloneTransfer::OnPortError(std::string_view text) {
         case ClonePhase::kReadPause:
             StopAllTimers();
             statusLog_ += std::string(text) + "\n";
-            Fail();
+            Fail({TransferErrorKind::kPortFailed, std::string(text)});
             break;
         default:
             break;  // the exchange is over or already failing; the close copes with a closed port

@@ -24,6 +24,19 @@ enum class CloneOutcome {
     kPortFailed,  // the port could not be opened; nothing was sent
 };
 
+// Why an exchange stopped short of completion. Callers choose what to show by the kind.
+enum class TransferErrorKind {
+    kPortUnavailable,  // the port could not be opened; nothing was sent
+    kNoReply,          // the radio did not answer in time
+    kWrongReply,       // the radio answered, but not with the reply the step expects
+    kPortFailed,       // the port failed while open (the device went away, a write failed)
+};
+
+struct TransferError {
+    TransferErrorKind kind;
+    std::string detail = {};  // the system's text for the port kinds, empty otherwise
+};
+
 // The named single-shot timers of the exchange. Each start replaces a running one of the same
 // name; a timer fires once and is then stopped.
 enum class CloneTimer {
@@ -146,6 +159,10 @@ public:
     const std::string& statusLog() const { return statusLog_; }
     int progress() const { return progress_; }
     const std::string& progressLabel() const { return progressLabel_; }
+    // The failure that stopped the exchange last: set when the port cannot be opened and when a
+    // step fails (the Retry/Cancel question follows), cleared when the exchange (re)starts. A
+    // transfer that ends other than completed without one was closed by its caller.
+    const std::optional<TransferError>& error() const { return error_; }
 
 private:
     void Begin(TransferMode mode);
@@ -153,7 +170,7 @@ private:
     void SendTick();
     void ReceiveReady();
     void HandleReply();
-    void Fail();
+    void Fail(TransferError error);
     void OvertimeTick();
     void Complete();
     bool CloseController();
@@ -187,6 +204,7 @@ private:
     bool completed_ = false;     // the completion was reported
     RadioImage staging_;         // the blocks of a read in progress
     RadioImage snapshotBeforeRead_;
+    std::optional<TransferError> error_;
 };
 
 }  // namespace rqm47

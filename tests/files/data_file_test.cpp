@@ -153,6 +153,7 @@ TEST(LoadDataFileTest, MalformedFilesLeaveTheModelUntouched) {
         const ModelState before(model);
         const auto error = LoadDataFileBytes(model, c.file);
         ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(error->kind, FileErrorKind::kIncorrectFileType) << c.what;
         EXPECT_EQ(error->message, "Incorrect File Type.") << c.what;
         EXPECT_FALSE(error->detail.empty()) << c.what;
         EXPECT_TRUE(ModelState(model) == before) << c.what;
@@ -160,17 +161,30 @@ TEST(LoadDataFileTest, MalformedFilesLeaveTheModelUntouched) {
 
     RadioModel chinese = StartedModel();
     chinese.languageIndex = 1;
-    EXPECT_EQ(LoadDataFileBytes(chinese, Bytes{})->message, CatalogueText(TextId::kIncorrectFileType, 1));
+    EXPECT_EQ(LoadDataFileBytes(chinese, Bytes{})->message,
+              CatalogueText(TextId::kIncorrectFileType, 1));
 }
 
 TEST(LoadDataFileTest, ReportsFilesThatCannotBeRead) {
     TempFolder folder;
     RadioModel model = StartedModel();
     const ModelState before(model);
-    EXPECT_EQ(LoadDataFile(model, folder / "missing.dat")->message, "No such file or directory");
-    EXPECT_EQ(LoadDataFile(model, folder.path())->message, "Is a directory");
     WriteAll(folder / "big.dat", Bytes(100'000, 0));
-    EXPECT_EQ(LoadDataFile(model, folder / "big.dat")->message, "Incorrect File Type.");
+    const struct {
+        fs::path file;
+        FileErrorKind kind;
+        const char* message;
+    } cases[] = {
+        {folder / "missing.dat", FileErrorKind::kCannotRead, "No such file or directory"},
+        {folder.path(), FileErrorKind::kCannotRead, "Is a directory"},
+        {folder / "big.dat", FileErrorKind::kIncorrectFileType, "Incorrect File Type."},
+    };
+    for (const auto& c : cases) {
+        const auto error = LoadDataFile(model, c.file);
+        ASSERT_TRUE(error.has_value()) << c.file;
+        EXPECT_EQ(error->kind, c.kind) << c.file;
+        EXPECT_EQ(error->message, c.message) << c.file;
+    }
     EXPECT_TRUE(ModelState(model) == before);
 }
 
@@ -222,6 +236,7 @@ TEST(SaveDataFileTest, AFailedSaveKeepsTheOldFileAndTheSnapshot) {
         RadioModel model = test::FullChannelModel();
         const auto error = SaveDataFile(model, c.target);
         ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(error->kind, FileErrorKind::kCannotWrite) << c.what;
         EXPECT_EQ(error->message, c.message) << c.what;
         EXPECT_TRUE(IsImageModified(model)) << c.what;
     }

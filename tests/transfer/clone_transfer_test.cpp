@@ -76,6 +76,7 @@ TEST_F(CloneTransferTest, ReadSendsTheExactFramesAndReplacesRecords0To231) {
             << "record " << r;
     }
     EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_FALSE(transfer.error());
     EXPECT_EQ(actions.readCompletedCount, 1);
     EXPECT_EQ(actions.messages,
               (std::vector<std::pair<std::string, MessageIcon>>{
@@ -168,11 +169,12 @@ TEST_F(CloneTransferTest, BadHandshakeAsksAndCancelStillSendsTheEndByte) {
     const struct {
         Kind fault;
         long askedAt;  // fake milliseconds
+        TransferErrorKind error;
     } cases[] = {
         // One byte of the two awaited: no receive notification, the 800 ms timeout.
-        {Kind::kShortHandshake, 1 + 800},
+        {Kind::kShortHandshake, 1 + 800, TransferErrorKind::kNoReply},
         // A wrong first byte fails as soon as the reply is read.
-        {Kind::kNak, 1 + 20 + 20 + 1},
+        {Kind::kNak, 1 + 20 + 20 + 1, TransferErrorKind::kWrongReply},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));
@@ -199,6 +201,9 @@ TEST_F(CloneTransferTest, BadHandshakeAsksAndCancelStillSendsTheEndByte) {
         EXPECT_EQ(localActions.panelTexts,
                   (std::vector<std::string>{"Transfering...", "Error!", "Complete."}));
         EXPECT_EQ(localActions.outcome, CloneOutcome::kCancelled);
+        ASSERT_TRUE(localTransfer.error());
+        EXPECT_EQ(localTransfer.error()->kind, c.error);
+        EXPECT_TRUE(localTransfer.error()->detail.empty());
         EXPECT_TRUE(localActions.messages.empty());
         EXPECT_EQ(localModel.radioImage, before);
     }
@@ -234,6 +239,7 @@ TEST_F(CloneTransferTest, RetryRestartsFromTheHandshakeAndCompletes) {
     EXPECT_EQ(peer.frames[1], kHandshakeBytes);
     EXPECT_EQ(peer.frames.size(), 1u + 61u + 2u);
     EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_FALSE(transfer.error());  // the retry cleared the failure
     // The retry starts a fresh log.
     EXPECT_EQ(actions.shownLog, ExpectedLog("Reading completed!"));
     EXPECT_TRUE(std::ranges::equal(model.radioImage.Record(231), radio->memory().Record(231)));
@@ -267,6 +273,8 @@ TEST_F(CloneTransferTest, FailedReadLeavesImageAndModifiedStateAsTheyWere) {
     ASSERT_TRUE(actions.RunToEnd());
 
     EXPECT_EQ(actions.outcome, CloneOutcome::kCancelled);
+    ASSERT_TRUE(transfer.error());
+    EXPECT_EQ(transfer.error()->kind, TransferErrorKind::kNoReply);
     EXPECT_EQ(actions.progressValues.back(), ProgressPercent(25 * 4, 0, 228));
     EXPECT_EQ(actions.readCompletedCount, 0);
     EXPECT_EQ(model.radioImage, image);
@@ -280,6 +288,9 @@ TEST_F(CloneTransferTest, PortThatCannotOpenSendsNothing) {
     actions.openFailure = "/dev/ttyS0: Permission denied";
     transfer.StartRead();
     EXPECT_EQ(actions.outcome, CloneOutcome::kPortFailed);
+    ASSERT_TRUE(transfer.error());
+    EXPECT_EQ(transfer.error()->kind, TransferErrorKind::kPortUnavailable);
+    EXPECT_EQ(transfer.error()->detail, "/dev/ttyS0: Permission denied");
     EXPECT_TRUE(peer.frames.empty());
     EXPECT_EQ(actions.messages,
               (std::vector<std::pair<std::string, MessageIcon>>{
@@ -301,6 +312,9 @@ TEST_F(CloneTransferTest, PortLostMidTransferAsksAndClosesWithoutIt) {
               std::string::npos);
     EXPECT_EQ(peer.frames.size(), 10u);  // no end byte could go out
     EXPECT_EQ(actions.outcome, CloneOutcome::kCancelled);
+    ASSERT_TRUE(transfer.error());
+    EXPECT_EQ(transfer.error()->kind, TransferErrorKind::kPortFailed);
+    EXPECT_EQ(transfer.error()->detail, "/dev/ttyUSB0: Input/output error");
     EXPECT_EQ(actions.panelTexts.back(), "Complete.");
 }
 
@@ -313,6 +327,7 @@ TEST_F(CloneTransferTest, ClosingEndsARunningTransferAndFinishesACompleteOne) {
     ASSERT_TRUE(actions.RunToEnd());
     EXPECT_EQ(FramesFrom(20), (std::vector<ByteVector>{kEnd, kEnd}));
     EXPECT_EQ(actions.outcome, CloneOutcome::kCancelled);
+    EXPECT_FALSE(transfer.error());  // closed by its caller, not failed
     EXPECT_EQ(model.radioImage, before);
 
     // Closed during the wait after the end byte: the read is complete and is kept.
@@ -333,7 +348,8 @@ TEST(CloneFramesTest, ProgressRoundsHalvesToEven) {
     EXPECT_EQ(ProgressPercent(4, 0, 228), 2);  // 1.75
     EXPECT_EQ(ProgressPercent(0, 0, 0), 100);
     EXPECT_EQ(ProgressLabel(99, 0), "Completion percentage: 90%");
-    EXPECT_EQ(ProgressLabel(100, 1), std::string(CatalogueText(TextId::kCompletionPercentage, 1)) + ": 100%");
+    EXPECT_EQ(ProgressLabel(100, 1),
+              std::string(CatalogueText(TextId::kCompletionPercentage, 1)) + ": 100%");
 }
 
 }  // namespace

@@ -333,6 +333,10 @@ private slots:
         QCOMPARE(prompt_.asked.back().text, QStringLiteral("Incorrect File Type."));
         QCOMPARE(prompt_.asked.back().title, QStringLiteral("Error"));
         QCOMPARE(window->windowTitle(), QStringLiteral("RQ-M47 [File Name: Untitled]"));
+        // A file the system cannot read is no foreign file: the product name titles the box.
+        QVERIFY(!window->OpenFile(foreign + QStringLiteral(".missing")));
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("No such file or directory"));
+        QCOMPARE(prompt_.asked.back().title, QStringLiteral("RQ-M47"));
     }
 
     void languageSwitchRoundTripAndPreference() {

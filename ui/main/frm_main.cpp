@@ -529,10 +529,18 @@ bool FrmMain::OpenFile(const QString& path) {
     ChannelRows rows;
     const auto error = LoadDataFile(model_, path.toStdString(), &rows);
     if (error) {
-        const bool foreign = error->message == CatalogueText(TextId::kIncorrectFileType, model_.languageIndex);
-        prompt_.Ask({foreign ? QStringLiteral("Error") : kProductName, ToQString(error->message),
-                     foreign ? PromptIcon::kCritical : PromptIcon::kExclamation, PromptButtons::kOk,
-                     {}});
+        QString title = kProductName;
+        PromptIcon icon = PromptIcon::kExclamation;
+        switch (error->kind) {
+            case FileErrorKind::kIncorrectFileType:
+                title = QStringLiteral("Error");
+                icon = PromptIcon::kCritical;
+                break;
+            case FileErrorKind::kCannotRead:
+            case FileErrorKind::kCannotWrite:
+                break;
+        }
+        prompt_.Ask({title, ToQString(error->message), icon, PromptButtons::kOk, {}});
         return false;
     }
     grid_->ShowRows(std::move(rows));

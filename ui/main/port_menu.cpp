@@ -103,8 +103,12 @@ bool PortMenu::UseEmulatedRadio() {
         emulatorOptions.keep = true;
         auto emulator = std::make_unique<PtyEmulator>(radio.radioImage, emulatorOptions);
         if (const auto error = emulator->Open()) {
-            prompt_.Ask({kProductName, Catalogue(TextId::kEmulatorFailed, model_.languageIndex).arg(QString::fromStdString(*error)),
-                         PromptIcon::kExclamation, PromptButtons::kOk, {}});
+            prompt_.Ask({kProductName,
+                         Catalogue(TextId::kEmulatorFailed, model_.languageIndex)
+                             .arg(QString::fromStdString(*error)),
+                         PromptIcon::kExclamation,
+                         PromptButtons::kOk,
+                         {}});
             return false;
         }
         emulator->Start();
