@@ -22,7 +22,8 @@ void BM_NormalizeFrequency(benchmark::State& state) {
     const char* texts[] = {"145.5025", "435.0125", "146.52", "438.5031", "175"};
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NormalizeFrequency(model, texts[i++ % 4]));
+        benchmark::DoNotOptimize(
+            NormalizeFrequency(model.bands, texts[i++ % 4], BandLimits::kReceive, '.'));
     }
 }
 BENCHMARK(BM_NormalizeFrequency);

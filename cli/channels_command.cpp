@@ -1,7 +1,6 @@
 // rqm47-cli channels IN.dat [--lang en|zh]: the used channels as CSV.
 #include "cli/file_commands.h"
 #include "files/channel_csv.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 
@@ -24,17 +23,14 @@ int RunChannels(const QStringList& arguments) {
         return UsageError(QStringLiteral("--lang takes en or zh, not '%1'").arg(lang));
     }
     const QString input = parser.positionalArguments().at(0);
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
+    RadioModel model = DefaultModel();
     model.languageIndex = lang == QLatin1String("zh") ? 1 : 0;
-    StderrRangeReporter reporter(input);
-    model.rangeReporter = &reporter;
-    std::vector<ChannelRow> rows;
-    if (auto error = LoadDataFile(model, ToPath(input), &rows)) {
+    ChannelRefresh refreshed;
+    if (auto error = LoadDataFile(model, ToPath(input), &refreshed)) {
         return ReportFileError(input, *error);
     }
-    PrintOut(QString::fromStdString(ChannelCsv(rows, model.languageIndex)));
+    WarnOutOfRange(input, refreshed.clampedCount, model.languageIndex);
+    PrintOut(QString::fromStdString(ChannelCsv(refreshed.rows, model.languageIndex)));
     return kExitOk;
 }
 

@@ -8,6 +8,8 @@
 
 #include "files/shown_text.h"
 
+#include "model/catalogue.h"
+
 namespace rqm47::cli {
 namespace {
 
@@ -162,10 +164,15 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, i
     return -1;
 }
 
-void StderrRangeReporter::ReportOutOfRange(std::string_view message) {
-    PrintErrorLine(QStringLiteral("rqm47-cli: warning: %1: %2")
-                       .arg(ShownName(context_),
-                            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
+void WarnOutOfRange(const QString& context, int count, std::uint8_t languageIndex) {
+    const std::string_view message = CatalogueText(TextId::kFrequencyOutOfRange, languageIndex);
+    const QString line =
+        QStringLiteral("rqm47-cli: warning: %1: %2")
+            .arg(ShownName(context),
+                 QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    for (int i = 0; i < count; ++i) {
+        PrintErrorLine(line);
+    }
 }
 
 }  // namespace rqm47::cli

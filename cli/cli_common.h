@@ -4,9 +4,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
-#include <string_view>
-
-#include "model/radio_model.h"
+#include <cstdint>
 
 namespace rqm47::cli {
 
@@ -41,15 +39,9 @@ int FileError(const QString& file, const QString& reason);
 int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                      int positional);
 
-// Warns on stderr about every frequency the model had to clamp.
-class StderrRangeReporter : public RangeReporter {
-public:
-    explicit StderrRangeReporter(QString context) : context_(std::move(context)) {}
-    void ReportOutOfRange(std::string_view message) override;
-
-private:
-    QString context_;
-};
+// Warns on stderr, once for each of `count` frequencies shown clamped:
+// "rqm47-cli: warning: <context>: Frequency is out of range." in the language `languageIndex`.
+void WarnOutOfRange(const QString& context, int count, std::uint8_t languageIndex);
 
 // Writes text to stdout as UTF-8. A failed write is remembered for FinishOutput.
 void PrintOut(const QString& text);

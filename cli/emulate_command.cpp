@@ -6,7 +6,6 @@
 #include "cli/file_commands.h"
 #include "cli/transfer_commands.h"
 #include "emulator/pty_emulator.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 namespace {
@@ -78,17 +77,13 @@ int RunEmulate(const QStringList& arguments) {
         options.fault = *parsedFault;
     }
 
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
+    RadioModel model = DefaultModel();
     if (parser.isSet(image)) {
         Bytes memory;
         if (const auto code = ReadDataFileMemory(parser.value(image), memory)) {
             return *code;
         }
-        for (int address = 0; address < kRadioMemorySize; ++address) {
-            model.radioImage.SetAddress(address, memory[static_cast<std::size_t>(address)]);
-        }
+        model.radioImage.SetRadioBytes(memory);
     }
 
     PtyEmulator emulator(model.radioImage, options);

@@ -1,7 +1,6 @@
 // rqm47-cli info IN.dat: what a dealer checks at a glance.
 #include "cli/file_commands.h"
 #include "files/memory_report.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 
@@ -15,16 +14,15 @@ int RunInfo(const QStringList& arguments) {
         return code;
     }
     const QString input = parser.positionalArguments().at(0);
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
-    StderrRangeReporter reporter(input);
-    model.rangeReporter = &reporter;
-    std::vector<ChannelRow> rows;
-    if (auto error = LoadDataFile(model, ToPath(input), &rows)) {
+    RadioModel model = DefaultModel();
+    ChannelRefresh refreshed;
+    if (auto error = LoadDataFile(model, ToPath(input), &refreshed)) {
         return ReportFileError(input, *error);
     }
-    PrintOut(QString::fromStdString(ImageSummary(model, rows)));
+    int clamped = refreshed.clampedCount;
+    const std::string summary = ImageSummary(model, refreshed.rows, &clamped);
+    WarnOutOfRange(input, clamped, model.languageIndex);
+    PrintOut(QString::fromStdString(summary));
     return kExitOk;
 }
 

@@ -1,6 +1,5 @@
 // rqm47-cli new -o OUT.dat: the default image as a data file.
 #include "cli/file_commands.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 
@@ -18,10 +17,7 @@ int RunNew(const QStringList& arguments) {
     if (!file) {
         return kExitUsage;
     }
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
-    return WriteOutput(*file, EncodeDataFile(model));
+    return WriteOutput(*file, EncodeDataFile(DefaultModel()));
 }
 
 }  // namespace rqm47::cli

@@ -1,7 +1,6 @@
 // rqm47-cli read --port DEVICE -o OUT.dat: the radio's memory into a data file.
 #include "cli/file_commands.h"
 #include "cli/transfer_commands.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 
@@ -31,17 +30,13 @@ int RunRead(const QStringList& arguments) {
         return kExitUsage;
     }
 
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
+    RadioModel model = DefaultModel();
     if (parser.isSet(base)) {
         Bytes memory;
         if (const auto code = ReadDataFileMemory(parser.value(base), memory)) {
             return *code;
         }
-        for (int address = 0; address < kRadioMemorySize; ++address) {
-            model.radioImage.SetAddress(address, memory[static_cast<std::size_t>(address)]);
-        }
+        model.radioImage.SetRadioBytes(memory);
     }
     if (const int code =
             RunCloneTransfer(model, parser.value(port), TransferMode::kRead, *retryCount);

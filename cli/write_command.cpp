@@ -1,7 +1,6 @@
 // rqm47-cli write --port DEVICE IN.dat: a data file into the radio.
 #include "cli/file_commands.h"
 #include "cli/transfer_commands.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 
@@ -32,9 +31,7 @@ int RunWrite(const QStringList& arguments) {
         return *code;
     }
     RadioModel model;
-    for (int address = 0; address < kRadioMemorySize; ++address) {
-        model.radioImage.SetAddress(address, memory[static_cast<std::size_t>(address)]);
-    }
+    model.radioImage.SetRadioBytes(memory);
     return RunCloneTransfer(model, parser.value(port), TransferMode::kWrite, *retryCount);
 }
 

@@ -114,12 +114,7 @@ Bytes PlainLayoutOfMemory(std::span<const std::uint8_t, kRadioMemorySize> memory
 }
 
 Bytes PlainLayout(const RadioModel& model) {
-    std::array<std::uint8_t, kRadioMemorySize> memory{};
-    for (int r = 0; r < kRadioRecordCount; ++r) {
-        const auto record = model.radioImage.Record(r);
-        std::copy(record.begin(), record.end(), memory.begin() + r * kRecordSize);
-    }
-    return PlainLayoutOfMemory(memory);
+    return PlainLayoutOfMemory(model.radioImage.RadioBytes());
 }
 
 Bytes EncodeDataFile(const RadioModel& model) {
@@ -152,21 +147,18 @@ std::optional<FileError> DecodeDataFile(std::span<const std::uint8_t> bytes,
 }
 
 std::optional<FileError> LoadDataFileBytes(RadioModel& model, std::span<const std::uint8_t> bytes,
-                                           std::vector<ChannelRow>* rows) {
+                                           ChannelRefresh* refreshed) {
     Bytes memory;
     if (auto error = DecodeDataFile(bytes, model.languageIndex, memory)) {
         return error;
     }
-    for (int r = 0; r < kRadioRecordCount; ++r) {
-        model.radioImage.SetRecord(
-            r, std::span<const std::uint8_t, kRecordSize>(memory.data() + r * kRecordSize,
-                                                          kRecordSize));
-    }
+    model.radioImage.SetRadioBytes(memory);
     LoadBandLimits(model);
-    std::vector<ChannelRow> refreshed = RefreshAllChannels(model);
+    ChannelRefresh refresh = RefreshAllChannels(model);
+    EraseEmptyChannels(model.radioImage, refresh.rows);
     TakeSnapshot(model);
-    if (rows != nullptr) {
-        *rows = std::move(refreshed);
+    if (refreshed != nullptr) {
+        *refreshed = std::move(refresh);
     }
     return std::nullopt;
 }
@@ -199,12 +191,12 @@ std::optional<FileError> ReadFileBytes(const std::filesystem::path& path, std::s
 }
 
 std::optional<FileError> LoadDataFile(RadioModel& model, const std::filesystem::path& path,
-                                      std::vector<ChannelRow>* rows) {
+                                      ChannelRefresh* refreshed) {
     Bytes bytes;
     if (auto error = ReadFileBytes(path, kMaxDataFileSize, bytes)) {
         return error;
     }
-    return LoadDataFileBytes(model, bytes, rows);
+    return LoadDataFileBytes(model, bytes, refreshed);
 }
 
 std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,

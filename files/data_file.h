@@ -55,16 +55,17 @@ std::optional<FileError> DecodeDataFile(std::span<const std::uint8_t> bytes,
                                         std::uint8_t languageIndex, Bytes& memory);
 
 // Decodes data-file bytes and, if they hold a plain layout (exactly 4,112 bytes, magic
-// "RAVARA"), copies records 0-255 into the image, then LoadBandLimits, RefreshAllChannels and
-// TakeSnapshot. On failure the image is untouched and the error reads "Incorrect File Type.".
-// `rows` (if given) receives the refreshed grid rows.
+// "RAVARA"), copies records 0-255 into the image, then LoadBandLimits, RefreshAllChannels,
+// EraseEmptyChannels and TakeSnapshot. On failure the image is untouched and the error reads
+// "Incorrect File Type.". `refreshed` (if given) receives the grid rows and the number of
+// frequencies shown clamped, for the caller to report.
 std::optional<FileError> LoadDataFileBytes(RadioModel& model, std::span<const std::uint8_t> bytes,
-                                           std::vector<ChannelRow>* rows = nullptr);
+                                           ChannelRefresh* refreshed = nullptr);
 
 // Reads `path` and loads it as above. A file that cannot be read gives the system's error text;
 // a file longer than kMaxDataFileSize is not a data file. Does not touch currentFileName.
 std::optional<FileError> LoadDataFile(RadioModel& model, const std::filesystem::path& path,
-                                      std::vector<ChannelRow>* rows = nullptr);
+                                      ChannelRefresh* refreshed = nullptr);
 
 // Writes the model's image to `path` through a temporary file in the same folder that then
 // replaces the target; on failure the old file is intact and the error is the system's text.

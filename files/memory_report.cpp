@@ -133,7 +133,7 @@ std::string MemoryDiff(MemoryView before, MemoryView after) {
     return out;
 }
 
-std::string ImageSummary(RadioModel& model, const std::vector<ChannelRow>& rows) {
+std::string ImageSummary(const RadioModel& model, const ChannelRows& rows, int* clampedCount) {
     std::vector<int> used;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].used) {
@@ -147,15 +147,21 @@ std::string ImageSummary(RadioModel& model, const std::vector<ChannelRow>& rows)
     }
     out += '\n';
     auto range = [&model](int band) {
-        return std::to_string(model.bandLow[static_cast<std::size_t>(band)]) + "-" +
-               std::to_string(model.bandHigh[static_cast<std::size_t>(band)]) + " MHz";
+        return std::to_string(model.bands.low[static_cast<std::size_t>(band)]) + "-" +
+               std::to_string(model.bands.high[static_cast<std::size_t>(band)]) + " MHz";
     };
     out += "VHF band: RX " + range(kVhfRx) + ", TX " + range(kVhfTx) + "\n";
     out += "UHF band: RX " + range(kUhfRx) + ", TX " + range(kUhfTx) + "\n";
     out += "Power-on message: " + PowerOnMessage(model.radioImage) + "\n";
     for (const VfoSide& side : kVfoSides) {
         const int band = ReadImageBits(model.radioImage, kOptionsRecord, side.bandByte, kVfoBandBit, 1);
-        const std::string frequency = DecodeFrequency(model, side.firstRecord + band, kRxFrequencyByte);
+        const NormalizedFrequency decoded =
+            DecodeFrequency(model.radioImage, side.firstRecord + band, kRxFrequencyByte,
+                            model.bands, BandLimits::kReceive, model.decimalSeparator);
+        if (decoded.clamped && clampedCount != nullptr) {
+            ++*clampedCount;
+        }
+        const std::string& frequency = decoded.text;
         out += std::string(side.name) + ": " + (band == 0 ? "VHF" : "UHF");
         out += frequency.empty() ? ", no frequency" : " " + frequency + " MHz";
         out += '\n';

@@ -31,7 +31,9 @@ std::string MemoryDiff(MemoryView before, MemoryView after);
 
 // What a dealer checks at a glance, one "Label: value" line each: channel count, used channels,
 // band limits, power-on message, the band and frequency of each VFO. `rows` are the grid rows
-// of the model's image; decoding the VFO frequencies may report through the model's reporter.
-std::string ImageSummary(RadioModel& model, const std::vector<ChannelRow>& rows);
+// of the model's image. A VFO frequency outside the bands is shown clamped, and counted in
+// `clampedCount` (if given) for the caller to report.
+std::string ImageSummary(const RadioModel& model, const ChannelRows& rows,
+                         int* clampedCount = nullptr);
 
 }  // namespace rqm47

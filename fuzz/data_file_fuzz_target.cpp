@@ -22,9 +22,7 @@ void Require(bool condition) {
 
 const RadioModel& StartedModel() {
     static const RadioModel model = [] {
-        RadioModel m;
-        ResetBandLimits(m);
-        BuildDefaultImage(m);
+        RadioModel m = DefaultModel();
         TakeSnapshot(m);
         return m;
     }();
@@ -41,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto error = LoadDataFileBytes(model, input)) {
         Require(!error->message.empty());
         Require(model.radioImage == before.radioImage && model.savedImage == before.savedImage &&
-                model.bandLow == before.bandLow && model.bandHigh == before.bandHigh);
+                model.bands == before.bands);
         return 0;
     }
     Require(!IsImageModified(model));

@@ -32,16 +32,17 @@ bool Means(std::string_view text, const FieldText& t) {
     return text == t.english || text == t.chinese;
 }
 
-int FlagBits(const RadioModel& model, int record, int firstBit, int count) {
-    return ReadImageBits(model.radioImage, record, kFlagsByte, firstBit, count);
+int FlagBits(const RadioImage& image, int record, int firstBit, int count) {
+    return ReadImageBits(image, record, kFlagsByte, firstBit, count);
 }
 
 void WriteFlagBits(RadioModel& model, int record, int firstBit, int count, int value) {
     WriteImageBits(model.radioImage, record, kFlagsByte, firstBit, count, value);
 }
 
-std::string DecodeFlag(const RadioModel& model, int record, int bit, const FieldText (&texts)[2]) {
-    return std::string(InLanguage(texts[FlagBits(model, record, bit, 1)], model.languageIndex));
+std::string DecodeFlag(const RadioImage& image, int record, int bit, const FieldText (&texts)[2],
+                       std::uint8_t languageIndex) {
+    return std::string(InLanguage(texts[FlagBits(image, record, bit, 1)], languageIndex));
 }
 
 std::vector<FieldText> ToVector(std::span<const FieldText> texts) {
@@ -64,12 +65,13 @@ bool EncodeFrequency(RadioModel& model, int record, int firstByte, std::string_v
     return units && WriteBcd(model.radioImage, record, firstByte, kFrequencyLength, *units);
 }
 
-std::string DecodeFrequency(RadioModel& model, int record, int firstByte) {
-    const auto units = ReadBcd(model.radioImage, record, firstByte, kFrequencyLength);
+NormalizedFrequency DecodeFrequency(const RadioImage& image, int record, int firstByte,
+                                    const BandTable& bands, BandLimits which, char separator) {
+    const auto units = ReadBcd(image, record, firstByte, kFrequencyLength);
     if (!units) {
         return {};
     }
-    return NormalizeFrequencyValue(model, DecimalNumber::FromScaled(*units, 5));
+    return NormalizeFrequencyValue(bands, DecimalNumber::FromScaled(*units, 5), which, separator);
 }
 
 void EncodeShift(RadioModel& model, int record, std::string_view text) {
@@ -77,14 +79,14 @@ void EncodeShift(RadioModel& model, int record, std::string_view text) {
     WriteFlagBits(model, record, kShiftFirstBit, 2, shift);
 }
 
-std::string DecodeShift(const RadioModel& model, int record) {
-    switch (FlagBits(model, record, kShiftFirstBit, 2)) {
+std::string DecodeShift(const RadioImage& image, int record, std::uint8_t languageIndex) {
+    switch (FlagBits(image, record, kShiftFirstBit, 2)) {
         case kShiftMinus:
             return "-";
         case kShiftPlus:
             return "+";
         default:
-            return std::string(InLanguage(kShiftOff, model.languageIndex));
+            return std::string(InLanguage(kShiftOff, languageIndex));
     }
 }
 
@@ -92,24 +94,24 @@ void EncodeBandwidth(RadioModel& model, int record, std::string_view text) {
     WriteFlagBits(model, record, kNarrowBit, 1, !Means(text, kBandwidthTexts[0]));
 }
 
-std::string DecodeBandwidth(const RadioModel& model, int record) {
-    return DecodeFlag(model, record, kNarrowBit, kBandwidthTexts);
+std::string DecodeBandwidth(const RadioImage& image, int record, std::uint8_t languageIndex) {
+    return DecodeFlag(image, record, kNarrowBit, kBandwidthTexts, languageIndex);
 }
 
 void EncodePower(RadioModel& model, int record, std::string_view text) {
     WriteFlagBits(model, record, kLowPowerBit, 1, !Means(text, kPowerTexts[0]));
 }
 
-std::string DecodePower(const RadioModel& model, int record) {
-    return DecodeFlag(model, record, kLowPowerBit, kPowerTexts);
+std::string DecodePower(const RadioImage& image, int record, std::uint8_t languageIndex) {
+    return DecodeFlag(image, record, kLowPowerBit, kPowerTexts, languageIndex);
 }
 
 void EncodeScanAdd(RadioModel& model, int record, std::string_view text) {
     WriteFlagBits(model, record, kScanAddBit, 1, !Means(text, kScanAddTexts[0]));
 }
 
-std::string DecodeScanAdd(const RadioModel& model, int record) {
-    return DecodeFlag(model, record, kScanAddBit, kScanAddTexts);
+std::string DecodeScanAdd(const RadioImage& image, int record, std::uint8_t languageIndex) {
+    return DecodeFlag(image, record, kScanAddBit, kScanAddTexts, languageIndex);
 }
 
 void EncodePttId(RadioModel& model, int record, std::string_view text) {
@@ -123,9 +125,9 @@ void EncodePttId(RadioModel& model, int record, std::string_view text) {
     WriteFlagBits(model, record, kPttIdFirstBit, 2, value);
 }
 
-std::string DecodePttId(const RadioModel& model, int record) {
+std::string DecodePttId(const RadioImage& image, int record, std::uint8_t languageIndex) {
     return std::string(
-        InLanguage(kPttIdTexts[FlagBits(model, record, kPttIdFirstBit, 2)], model.languageIndex));
+        InLanguage(kPttIdTexts[FlagBits(image, record, kPttIdFirstBit, 2)], languageIndex));
 }
 
 void EncodeSignalCode(RadioModel& model, int record, std::string_view text) {
@@ -133,8 +135,8 @@ void EncodeSignalCode(RadioModel& model, int record, std::string_view text) {
     model.radioImage.Set(record, kSignalCodeByte, static_cast<std::uint8_t>(value - 1));
 }
 
-std::string DecodeSignalCode(const RadioModel& model, int record) {
-    int v = model.radioImage.At(record, kSignalCodeByte);
+std::string DecodeSignalCode(const RadioImage& image, int record) {
+    int v = image.At(record, kSignalCodeByte);
     if (v > 14) {
         v = 0;
     }
@@ -145,41 +147,59 @@ bool EncodeChannelName(RadioModel& model, int channel, std::string_view text) {
     return WritePaddedText(model.radioImage, kNameTableRecord, NameOffset(channel), kNameLength, text);
 }
 
-std::string DecodeChannelName(const RadioModel& model, int channel) {
-    return ReadPaddedText(model.radioImage, kNameTableRecord, NameOffset(channel), kNameLength);
+std::string DecodeChannelName(const RadioImage& image, int channel) {
+    return ReadPaddedText(image, kNameTableRecord, NameOffset(channel), kNameLength);
 }
 
-std::vector<ChannelRow> RefreshAllChannels(RadioModel& model) {
-    std::vector<ChannelRow> rows(kChannelCount);
+ChannelRefresh RefreshAllChannels(const RadioImage& image, const BandTable& bands,
+                                  std::uint8_t languageIndex, char separator) {
+    ChannelRefresh refresh;
+    refresh.rows.resize(kChannelCount);
     for (int n = 1; n <= kChannelCount; ++n) {
-        ChannelRow& row = rows[static_cast<std::size_t>(n - 1)];
+        ChannelRow& row = refresh.rows[static_cast<std::size_t>(n - 1)];
         row[GridColumn::kChannel] = std::to_string(n);
-        const std::string rx = DecodeFrequency(model, n, kRxFrequencyByte);
-        if (rx.empty() || CompareDecimal(ParseLeadingNumber(rx), 0) == 0) {
-            model.radioImage.FillRecord(n, kErased);
+        const NormalizedFrequency rx =
+            DecodeFrequency(image, n, kRxFrequencyByte, bands, BandLimits::kReceive, separator);
+        refresh.clampedCount += rx.clamped ? 1 : 0;
+        if (rx.text.empty() || CompareDecimal(ParseLeadingNumber(rx.text), 0) == 0) {
             continue;
         }
         row.used = true;
-        row[GridColumn::kRxFrequency] = rx;
-        row[GridColumn::kDecode] = DecodeTone(model, n, kDecodeToneByte);
-        const std::string tx = DecodeFrequency(model, n, kTxFrequencyByte);
-        if (tx.empty()) {
-            for (int b : {4, 5, 6, 7, kEncodeToneByte, kEncodeToneByte + 1}) {
-                model.radioImage.Set(n, b, kErased);
-            }
-        } else {
-            row[GridColumn::kTxFrequency] = tx;
-            row[GridColumn::kEncode] = DecodeTone(model, n, kEncodeToneByte);
+        row[GridColumn::kRxFrequency] = rx.text;
+        row[GridColumn::kDecode] = DecodeTone(image, n, kDecodeToneByte, languageIndex, separator);
+        const NormalizedFrequency tx =
+            DecodeFrequency(image, n, kTxFrequencyByte, bands, BandLimits::kReceive, separator);
+        refresh.clampedCount += tx.clamped ? 1 : 0;
+        if (!tx.text.empty()) {
+            row[GridColumn::kTxFrequency] = tx.text;
+            row[GridColumn::kEncode] = DecodeTone(image, n, kEncodeToneByte, languageIndex, separator);
         }
-        row[GridColumn::kTxPower] = DecodePower(model, n);
-        row[GridColumn::kScanAdd] = DecodeScanAdd(model, n);
-        row[GridColumn::kBandwidth] = DecodeBandwidth(model, n);
-        row[GridColumn::kSignalCode] = DecodeSignalCode(model, n);
-        row[GridColumn::kPttId] = DecodePttId(model, n);
-        row[GridColumn::kName] = DecodeChannelName(model, n);
+        row[GridColumn::kTxPower] = DecodePower(image, n, languageIndex);
+        row[GridColumn::kScanAdd] = DecodeScanAdd(image, n, languageIndex);
+        row[GridColumn::kBandwidth] = DecodeBandwidth(image, n, languageIndex);
+        row[GridColumn::kSignalCode] = DecodeSignalCode(image, n);
+        row[GridColumn::kPttId] = DecodePttId(image, n, languageIndex);
+        row[GridColumn::kName] = DecodeChannelName(image, n);
         row[GridColumn::kMore] = std::string(kMoreButton);
     }
-    return rows;
+    return refresh;
+}
+
+ChannelRefresh RefreshAllChannels(const RadioModel& model) {
+    return RefreshAllChannels(model.radioImage, model.bands, model.languageIndex,
+                              model.decimalSeparator);
+}
+
+void EraseEmptyChannels(RadioImage& image, const ChannelRows& rows) {
+    for (int n = 1; n <= kChannelCount && n <= static_cast<int>(rows.size()); ++n) {
+        const ChannelRow& row = rows[static_cast<std::size_t>(n - 1)];
+        if (!row.used) {
+            image.FillRecord(n, kErased);
+        } else if (row[GridColumn::kTxFrequency].empty()) {
+            FillBytes(image, n, kTxFrequencyByte, kFrequencyLength);
+            FillBytes(image, n, kEncodeToneByte, 2);
+        }
+    }
 }
 
 }  // namespace rqm47

@@ -84,20 +84,21 @@ ChannelRow& RowOf(ChannelRows& rows, int channel) {
     return rows.at(static_cast<std::size_t>(channel - 1));
 }
 
-void CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
+bool CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
     ChannelRow& row = RowOf(rows, channel);
     if (text.empty()) {
         ClearChannel(model, rows, channel);
-        return;
+        return false;
     }
-    model.bandSelector = 0;
-    const std::string rx = NormalizeFrequency(model, text);
+    const NormalizedFrequency normalized =
+        NormalizeFrequency(model.bands, text, BandLimits::kReceive, model.decimalSeparator);
+    const std::string& rx = normalized.text;
     row[GridColumn::kRxFrequency] = rx;
     row.used = true;
     EncodeFrequency(model, channel, kRxFrequencyByte, rx);
     if (!row[GridColumn::kDecode].empty()) {
         StoreShift(model, row, channel);
-        return;
+        return normalized.clamped;
     }
     // A new channel.
     row[GridColumn::kTxFrequency] = rx;
@@ -123,9 +124,10 @@ void CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, s
     model.radioImage.Set(channel, 14, kErased);
     model.radioImage.Set(channel, 15, kErased);
     StoreSignallingCode(model, channel, kNewChannelSignallingCode);
+    return normalized.clamped;
 }
 
-void CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
+bool CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text) {
     ChannelRow& row = RowOf(rows, channel);
     if (text.empty()) {
         row[GridColumn::kTxFrequency] = "";
@@ -133,16 +135,17 @@ void CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, 
         EncodeFrequency(model, channel, kTxFrequencyByte, "");
         model.radioImage.Set(channel, kEncodeToneByte, kErased);
         model.radioImage.Set(channel, kEncodeToneByte + 1, kErased);
-        return;
+        return false;
     }
-    model.bandSelector = 1;
-    const std::string tx = NormalizeFrequency(model, text);
-    row[GridColumn::kTxFrequency] = tx;
-    EncodeFrequency(model, channel, kTxFrequencyByte, tx);
+    const NormalizedFrequency tx =
+        NormalizeFrequency(model.bands, text, BandLimits::kTransmit, model.decimalSeparator);
+    row[GridColumn::kTxFrequency] = tx.text;
+    EncodeFrequency(model, channel, kTxFrequencyByte, tx.text);
     if (row[GridColumn::kEncode].empty()) {
         row[GridColumn::kEncode] = Text(model, TextId::kNone);
     }
     StoreShift(model, row, channel);
+    return tx.clamped;
 }
 
 std::string CommitTone(RadioModel& model, ChannelRows& rows, int channel, GridColumn column,

@@ -15,19 +15,20 @@ namespace rqm47 {
 // The grid's rows (index 0 is channel 1) edited together with the image: every function here
 // changes the record, the name table, the signalling-code record and the row texts in step, so
 // the grid keeps showing what the image holds. Channel numbers are 1-128.
-using ChannelRows = std::vector<ChannelRow>;
 
 ChannelRow& RowOf(ChannelRows& rows, int channel);
 
 // Stores a typed receive frequency. Empty text empties the channel. Otherwise the text is
 // normalised against the receive limits and stored; a channel that had no receive frequency
 // gets the new-channel defaults (TX = RX, no tones, high power, scan add, wide, signal code 1,
-// PTT ID off, signalling code "000"); a used channel gets its shift updated.
-void CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text);
+// PTT ID off, signalling code "000"); a used channel gets its shift updated. Returns true when
+// the frequency lay outside the bands and the clamped value was stored (the caller tells the
+// user).
+bool CommitReceiveFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text);
 
-// Stores a typed transmit frequency (empty text removes it and the encode tone) and updates
-// the shift.
-void CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text);
+// Stores a typed transmit frequency (empty text removes it and the encode tone), normalised
+// against the transmit limits, and updates the shift. Returns true when the value was clamped.
+bool CommitTransmitFrequency(RadioModel& model, ChannelRows& rows, int channel, std::string_view text);
 
 // Stores a typed tone for the Decode or Encode column after normalising it with `original` as
 // the fallback, and returns the stored text.

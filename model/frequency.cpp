@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "model/catalogue.h"
 
 namespace rqm47 {
 namespace {
@@ -27,13 +26,13 @@ constexpr int kUnusedBandBytes[] = {0xD0A, 0xD0B, 0xD0C, 0xD0D, 0xD0E, 0xD0F,
 std::int16_t& TableEntry(RadioModel& model, const BandLimitSlot& slot) {
     switch (slot.table) {
         case BandLimitSlot::Table::kLow:
-            return model.bandLow[slot.index];
+            return model.bands.low[slot.index];
         case BandLimitSlot::Table::kHigh:
-            return model.bandHigh[slot.index];
+            return model.bands.high[slot.index];
         case BandLimitSlot::Table::kBase:
             break;
     }
-    return model.bandBase[slot.index];
+    return model.bands.base[slot.index];
 }
 
 // The stored digits are read as the byte's hexadecimal text up to its first letter:
@@ -52,11 +51,7 @@ int LeadingDecimalOfHex(std::uint8_t value) {
 
 }  // namespace
 
-void ResetBandLimits(RadioModel& model) {
-    model.bandLow = kBuiltInBandLow;
-    model.bandHigh = kBuiltInBandHigh;
-    model.bandBase = kBuiltInBandBase;
-}
+void ResetBandLimits(RadioModel& model) { model.bands = BandTable{}; }
 
 void StoreBandLimits(RadioModel& model) {
     for (const auto& slot : kBandLimitSlots) {
@@ -77,8 +72,8 @@ void LoadBandLimits(RadioModel& model) {
         TableEntry(model, slot) = static_cast<std::int16_t>(a * 10 + b / 10);
     }
     for (int i = 0; i < 4; ++i) {
-        if (!(model.bandLow[i] < model.bandHigh[i] && model.bandLow[i] >= 50 &&
-              model.bandHigh[i] <= 530)) {
+        const BandTable& b = model.bands;
+        if (!(b.low[i] < b.high[i] && b.low[i] >= 50 && b.high[i] <= 530)) {
             ResetBandLimits(model);
             StoreBandLimits(model);
             return;
@@ -90,33 +85,31 @@ std::string FormatFrequency(std::int64_t units, char separator) {
     return FormatFixed(units, 5, separator);
 }
 
-std::string NormalizeFrequencyValue(RadioModel& model, const DecimalNumber& f) {
-    const int b = model.bandSelector == 0 ? 0 : 1;
-    const std::int64_t lowVhf = model.bandLow[b];
-    const std::int64_t highVhf = model.bandHigh[b];
-    const std::int64_t lowUhf = model.bandLow[b + 2];
-    const std::int64_t highUhf = model.bandHigh[b + 2];
-    const char sep = model.decimalSeparator;
+NormalizedFrequency NormalizeFrequencyValue(const BandTable& bands, const DecimalNumber& f,
+                                            BandLimits which, char separator) {
+    const std::size_t b = which == BandLimits::kReceive ? 0 : 1;
+    const std::int64_t lowVhf = bands.low[b];
+    const std::int64_t highVhf = bands.high[b];
+    const std::int64_t lowUhf = bands.low[b + 2];
+    const std::int64_t highUhf = bands.high[b + 2];
 
     const bool inVhf = CompareDecimal(f, lowVhf) >= 0 && CompareDecimal(f, highVhf) < 0;
     const bool inUhf = CompareDecimal(f, lowUhf) >= 0 && CompareDecimal(f, highUhf) < 0;
     if (!inVhf && !inUhf) {
-        if (model.rangeReporter != nullptr) {
-            model.rangeReporter->ReportOutOfRange(
-                CatalogueText(TextId::kFrequencyOutOfRange, model.languageIndex));
-        }
+        std::int64_t edge = highVhf * kUnitsPerMHz - 500;  // between the bands
         if (CompareDecimal(f, highUhf) >= 0) {
-            return FormatFrequency(highUhf * kUnitsPerMHz - 500, sep);
+            edge = highUhf * kUnitsPerMHz - 500;
+        } else if (CompareDecimal(f, highVhf) < 0) {
+            edge = lowVhf * kUnitsPerMHz;
         }
-        if (CompareDecimal(f, highVhf) < 0) {
-            return FormatFrequency(lowVhf * kUnitsPerMHz, sep);
-        }
-        return FormatFrequency(highVhf * kUnitsPerMHz - 500, sep);
+        return {FormatFrequency(edge, separator), true};
     }
 
     // In half-units of 10^-14 MHz (2e9 per 10 Hz), with dropped digits counted as one more
     // half-unit: the value then lies strictly between the same grid points as the typed one.
     constexpr std::int64_t kHalfUnitsPer10Hz = 2 * (kDecimalUnit / kUnitsPerMHz);
+    constexpr std::int64_t kStep5 = 500 * kHalfUnitsPer10Hz;
+    constexpr std::int64_t kStep6 = 625 * kHalfUnitsPer10Hz;
     const std::int64_t x = 2 * f.units + (f.tail ? 1 : 0);
     const auto nearest = [x](std::int64_t step) {
         std::int64_t k = x / step;
@@ -125,25 +118,38 @@ std::string NormalizeFrequencyValue(RadioModel& model, const DecimalNumber& f) {
         }
         return k * step;
     };
-    const std::int64_t p5 = nearest(500 * kHalfUnitsPer10Hz);
-    const std::int64_t p6 = nearest(625 * kHalfUnitsPer10Hz);
-    const std::int64_t p = std::llabs(x - p6) >= std::llabs(x - p5) ? p5 : p6;
-    return FormatFrequency(p / kHalfUnitsPer10Hz, sep);
+    const std::int64_t p5 = nearest(kStep5);
+    const std::int64_t p6 = nearest(kStep6);
+    const bool fiveKilohertz = std::llabs(x - p6) >= std::llabs(x - p5);
+    std::int64_t p = fiveKilohertz ? p5 : p6;
+    // Upper limits are exclusive: a value just below one may round up onto it and out of the
+    // band. It then takes the highest point of the same raster below the limit.
+    const auto scaled = [](std::int64_t mhz) { return mhz * kUnitsPerMHz * kHalfUnitsPer10Hz; };
+    const auto inside = [&scaled, p](std::int64_t low, std::int64_t high) {
+        return p >= scaled(low) && p < scaled(high);
+    };
+    if (!inside(lowVhf, highVhf) && !inside(lowUhf, highUhf)) {
+        const std::int64_t limit = scaled(inVhf ? highVhf : highUhf);
+        const std::int64_t step = fiveKilohertz ? kStep5 : kStep6;
+        p = (limit - 1) / step * step;
+    }
+    return {FormatFrequency(p / kHalfUnitsPer10Hz, separator), false};
 }
 
-std::string NormalizeFrequency(RadioModel& model, std::string_view text) {
+NormalizedFrequency NormalizeFrequency(const BandTable& bands, std::string_view text,
+                                       BandLimits which, char separator) {
     DecimalNumber f;
     if (!text.empty()) {
         if (text.find('.') != std::string_view::npos) {
             f = ParseLeadingNumber(text);
-        } else if (auto parsed = ParseLocaleNumber(text, model.decimalSeparator)) {
+        } else if (auto parsed = ParseLocaleNumber(text, separator)) {
             f = *parsed;
         } else {
-            const int b = model.bandSelector == 0 ? 0 : 1;
-            return FormatFrequency(model.bandLow[b] * kUnitsPerMHz, model.decimalSeparator);
+            const std::size_t b = which == BandLimits::kReceive ? 0 : 1;
+            return {FormatFrequency(bands.low[b] * kUnitsPerMHz, separator), false};
         }
     }
-    return NormalizeFrequencyValue(model, f);
+    return NormalizeFrequencyValue(bands, f, which, separator);
 }
 
 std::optional<std::int64_t> ParseFrequencyUnits(std::string_view text) {
@@ -155,7 +161,7 @@ std::optional<std::int64_t> ParseFrequencyUnits(std::string_view text) {
             return std::nullopt;
         }
     }
-    if (i == 0 || text.size() != i + 6) {
+    if (i == 0 || text.size() != i + 6 || (text[i] != '.' && text[i] != ',')) {
         return std::nullopt;
     }
     std::int64_t fraction = 0;

@@ -24,17 +24,35 @@ void StoreBandLimits(RadioModel& model);
 // the image.
 void LoadBandLimits(RadioModel& model);
 
-// Parses a typed or decoded frequency in MHz, clamps it into the bands selected by
-// `bandSelector` (reporting through the model's RangeReporter) and rounds it to the nearer of
-// the 5 kHz and 6.25 kHz rasters (5 kHz on a tie). The result reads "0.00000" with the model's
-// decimal separator. A text that is no number gives the lower limit of the VHF band silently.
-std::string NormalizeFrequency(RadioModel& model, std::string_view text);
+// Which limits of the two bands a frequency is checked against.
+enum class BandLimits { kReceive, kTransmit };
+
+// A frequency text as NormalizeFrequency gives it, and whether the value lay outside both
+// bands and was replaced by the nearest edge. The caller tells the user about a clamped value
+// ("Frequency is out of range."); nothing here shows or prints anything.
+struct NormalizedFrequency {
+    std::string text;
+    bool clamped = false;
+
+    bool operator==(const NormalizedFrequency&) const = default;
+};
+
+// Parses a typed or decoded frequency in MHz (with a point, or else by the locale's
+// `separator`), clamps it into the bands of `bands` selected by `which`, and rounds it to the
+// nearer of the 5 kHz and 6.25 kHz rasters (5 kHz on a tie). A value that rounds onto or above
+// its band's exclusive upper limit takes the highest point of that raster below the limit.
+// The text reads "0.00000" with `separator`. A text that is no number gives the lower limit of
+// the VHF band, not clamped.
+NormalizedFrequency NormalizeFrequency(const BandTable& bands, std::string_view text,
+                                       BandLimits which, char separator);
 
 // The same for an exactly known value.
-std::string NormalizeFrequencyValue(RadioModel& model, const DecimalNumber& mhz);
+NormalizedFrequency NormalizeFrequencyValue(const BandTable& bands, const DecimalNumber& mhz,
+                                            BandLimits which, char separator);
 
-// Count of 10 Hz in a text of the form NormalizeFrequency returns ("435.12500"); nothing if the
-// text has another form.
+// Count of 10 Hz in a text of the form NormalizeFrequency returns: one to three digits, a
+// decimal separator ('.' or ','), five digits ("435.12500"). Nothing if the text has another
+// form.
 std::optional<std::int64_t> ParseFrequencyUnits(std::string_view text);
 
 // "435.12500" for 43512500 with separator '.'.

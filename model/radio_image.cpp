@@ -58,4 +58,23 @@ void RadioImage::FillRecord(int record, std::uint8_t value) {
     records_[record].fill(value);
 }
 
+std::array<std::uint8_t, kRadioMemorySize> RadioImage::RadioBytes() const {
+    std::array<std::uint8_t, kRadioMemorySize> bytes{};
+    for (int r = 0; r < kRadioRecordCount; ++r) {
+        std::copy(records_[r].begin(), records_[r].end(), bytes.begin() + r * kRecordSize);
+    }
+    return bytes;
+}
+
+void RadioImage::SetRadioBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != static_cast<std::size_t>(kRadioMemorySize)) {
+        throw std::length_error("radio memory of " + std::to_string(bytes.size()) +
+                                " bytes, expected " + std::to_string(kRadioMemorySize));
+    }
+    for (int r = 0; r < kRadioRecordCount; ++r) {
+        const auto from = bytes.begin() + r * kRecordSize;
+        std::copy(from, from + kRecordSize, records_[r].begin());
+    }
+}
+
 }  // namespace rqm47

@@ -42,6 +42,11 @@ public:
     void SetRecord(int record, std::span<const std::uint8_t, kRecordSize> bytes);
     void FillRecord(int record, std::uint8_t value);
 
+    // The radio's 4,096 bytes (records 0-255) in radio-address order. SetRadioBytes refuses any
+    // other length with std::length_error and leaves records 256-511 alone.
+    std::array<std::uint8_t, kRadioMemorySize> RadioBytes() const;
+    void SetRadioBytes(std::span<const std::uint8_t> bytes);
+
     // The image lies in memory byte-column by byte-column: position = byte * 512 + record.
     static constexpr int LinearPosition(int record, int byte) { return byte * kRecordCount + record; }
     static constexpr int RecordOfAddress(int address) { return address / kRecordSize; }

@@ -1,5 +1,8 @@
 #include "model/radio_model.h"
 
+#include <algorithm>
+
+#include "model/channel_codec.h"
 #include "model/frequency.h"
 
 namespace rqm47 {
@@ -63,6 +66,13 @@ void BuildDefaultImage(RadioModel& model) {
     }
 }
 
+RadioModel DefaultModel() {
+    RadioModel model;
+    ResetBandLimits(model);
+    BuildDefaultImage(model);
+    return model;
+}
+
 void TakeSnapshot(RadioModel& model) {
     for (int r = 0; r < kRadioRecordCount; ++r) {
         model.savedImage.SetRecord(r, model.radioImage.Record(r));
@@ -81,7 +91,7 @@ bool IsImageModified(const RadioModel& model) {
 }
 
 int ChannelCount(const RadioModel& model) {
-    return model.radioImage.At(kOptionsRecord, kChannelCountByte) + 1;
+    return std::min(model.radioImage.At(kOptionsRecord, kChannelCountByte) + 1, kChannelCount);
 }
 
 }  // namespace rqm47

@@ -12,8 +12,8 @@ constexpr std::string_view kOffChineseInitial = "无";
 constexpr std::int64_t kMinCtcssTenths = 600;
 constexpr std::int64_t kMaxCtcssTenths = 2599;
 
-std::string_view OffText(const RadioModel& model) {
-    return CatalogueText(TextId::kNone, model.languageIndex);
+std::string_view OffText(std::uint8_t languageIndex) {
+    return CatalogueText(TextId::kNone, languageIndex);
 }
 
 // The numeric value of a single character as typed: its digit, or 0.
@@ -25,12 +25,52 @@ int DigitValue(std::string_view character) {
 
 char NibbleCharacter(int nibble) { return static_cast<char>(0x30 + nibble); }
 
+std::string NormalizeToneText(std::string_view text, std::string_view fallback,
+                              std::uint8_t languageIndex, char separator) {
+    const std::vector<std::string_view> chars = SplitCharacters(text);
+    if (chars.empty() || chars.front() != "D") {
+        const std::string_view off = OffText(languageIndex);
+        if (text.empty() || text == off) {
+            return std::string(off);
+        }
+        DecimalNumber x;
+        if (text.find(',') != std::string_view::npos) {
+            x = ParseLocaleNumber(text, separator).value_or(DecimalNumber{});
+        } else {
+            x = ParseLeadingNumber(text);
+        }
+        std::int64_t tenths;
+        if (CompareDecimal(x, kMinCtcssTenths, 1) < 0) {
+            tenths = kMinCtcssTenths;
+        } else if (CompareDecimal(x, kMaxCtcssTenths, 1) > 0) {
+            tenths = kMaxCtcssTenths;
+        } else {
+            tenths = RoundDecimal(x, 1);
+        }
+        return FormatFixed(tenths, 1, separator);
+    }
+    if (chars.size() < 5) {
+        return std::string(fallback);
+    }
+    const std::string codeText = std::string(chars[1]) + std::string(chars[2]) + std::string(chars[3]);
+    DecimalNumber code = ParseLeadingNumber(codeText);
+    if (CompareDecimal(code, 777) > 0) {
+        code = DecimalNumber::FromScaled(777, 0);
+    }
+    const std::int64_t value = RoundDecimal(code, 0);
+    std::string digits = std::to_string(value);
+    if (digits.size() < 3) {
+        digits.insert(0, 3 - digits.size(), '0');
+    }
+    return std::string(chars.front()) + digits + std::string(chars.back());
+}
+
 }  // namespace
 
 std::vector<std::string> ToneList(const RadioModel& model) {
     std::vector<std::string> list;
     list.reserve(kToneListSize);
-    list.emplace_back(OffText(model));
+    list.emplace_back(OffText(model.languageIndex));
     for (int tenths : kCtcssTones) {
         list.push_back(FormatFixed(tenths, 1, model.decimalSeparator));
     }
@@ -69,12 +109,13 @@ void EncodeTone(RadioModel& model, int record, int byte, std::string_view text) 
     image.Set(record, byte + 1, static_cast<std::uint8_t>(high));
 }
 
-std::string DecodeTone(const RadioModel& model, int record, int byte) {
-    const std::uint8_t low = model.radioImage.At(record, byte);
-    const std::uint8_t high = model.radioImage.At(record, byte + 1);
+std::string DecodeTone(const RadioImage& image, int record, int byte, std::uint8_t languageIndex,
+                       char separator) {
+    const std::uint8_t low = image.At(record, byte);
+    const std::uint8_t high = image.At(record, byte + 1);
     const int type = high >> 6;
     if (high == 0xFF || type == 1) {
-        return std::string(OffText(model));
+        return std::string(OffText(languageIndex));
     }
     std::string text;
     if (type == 0) {
@@ -82,51 +123,16 @@ std::string DecodeTone(const RadioModel& model, int record, int byte) {
                                  NibbleCharacter(low >> 4), NibbleCharacter(low & 0x0F)};
         // The leading decimal digits are the tone in tenths of a hertz.
         const DecimalNumber tenths = ParseLeadingNumber(digits);
-        text = FormatFixed(RoundDecimal(tenths, 0), 1, model.decimalSeparator);
+        text = FormatFixed(RoundDecimal(tenths, 0), 1, separator);
     } else {
         text = {'D', NibbleCharacter(high & 0x0F), NibbleCharacter(low >> 4),
                 NibbleCharacter(low & 0x0F), type == 2 ? 'N' : 'I'};
     }
-    return NormalizeTone(model, text, OffText(model));
+    return NormalizeToneText(text, OffText(languageIndex), languageIndex, separator);
 }
 
 std::string NormalizeTone(const RadioModel& model, std::string_view text, std::string_view fallback) {
-    const std::vector<std::string_view> chars = SplitCharacters(text);
-    if (chars.empty() || chars.front() != "D") {
-        const std::string_view off = OffText(model);
-        if (text.empty() || text == off) {
-            return std::string(off);
-        }
-        DecimalNumber x;
-        if (text.find(',') != std::string_view::npos) {
-            x = ParseLocaleNumber(text, model.decimalSeparator).value_or(DecimalNumber{});
-        } else {
-            x = ParseLeadingNumber(text);
-        }
-        std::int64_t tenths;
-        if (CompareDecimal(x, kMinCtcssTenths, 1) < 0) {
-            tenths = kMinCtcssTenths;
-        } else if (CompareDecimal(x, kMaxCtcssTenths, 1) > 0) {
-            tenths = kMaxCtcssTenths;
-        } else {
-            tenths = RoundDecimal(x, 1);
-        }
-        return FormatFixed(tenths, 1, model.decimalSeparator);
-    }
-    if (chars.size() < 5) {
-        return std::string(fallback);
-    }
-    const std::string codeText = std::string(chars[1]) + std::string(chars[2]) + std::string(chars[3]);
-    DecimalNumber code = ParseLeadingNumber(codeText);
-    if (CompareDecimal(code, 777) > 0) {
-        code = DecimalNumber::FromScaled(777, 0);
-    }
-    const std::int64_t value = RoundDecimal(code, 0);
-    std::string digits = std::to_string(value);
-    if (digits.size() < 3) {
-        digits.insert(0, 3 - digits.size(), '0');
-    }
-    return std::string(chars.front()) + digits + std::string(chars.back());
+    return NormalizeToneText(text, fallback, model.languageIndex, model.decimalSeparator);
 }
 
 }  // namespace rqm47

@@ -40,8 +40,10 @@ std::vector<std::string> ToneList(const RadioModel& model);
 // Expects a ToneList entry or a NormalizeTone result; the off text of either language gives FF FF.
 void EncodeTone(RadioModel& model, int record, int byte, std::string_view text);
 
-// The display text of the tone stored at (record, byte), normalised.
-std::string DecodeTone(const RadioModel& model, int record, int byte);
+// The display text of the tone stored at (record, byte), normalised, in the language
+// `languageIndex` and with the decimal separator `separator`.
+std::string DecodeTone(const RadioImage& image, int record, int byte, std::uint8_t languageIndex,
+                       char separator);
 
 // Normalises a typed tone: off text, a CTCSS value clamped to 60.0-259.9 and shown with one
 // decimal, or a DCS code "D" + three digits (at most 777) + polarity letter. A "D" text too

@@ -131,6 +131,25 @@ TEST_F(FileCommandsTest, ChannelsWarnsAboutOutOfRangeFrequenciesOnStderr) {
     EXPECT_EQ(result.out.section('\n', 1), "1,479.99500,,None,,High,Add,Wide,\"a,b\",1,Off\n");
     EXPECT_TRUE(result.err.contains("Frequency is out of range.")) << result.err.toStdString();
     EXPECT_EQ(result.err.count('\n'), 1);
+    const Result chinese = RunCli({"channels", file, "--lang", "zh"});
+    EXPECT_EQ(chinese.err, QStringLiteral("rqm47-cli: warning: %1: 频率超出范围。\n").arg(file));
+}
+
+TEST_F(FileCommandsTest, InfoWarnsAboutClampedFrequenciesAndCountsAtMost128Channels) {
+    // Channel 1 and VFO-A at 500 MHz; CHT bytes of 128 and more.
+    for (const char cht : {'\x80', '\xFF'}) {
+        const QString file = PatchedDefault(
+            "info.dat", {{0x010, QByteArray("\x50\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x04\x00", 14)},
+                         {0x82D, QByteArray(1, cht)},
+                         {0xC40, QByteArray("\x50\x00\x00\x00", 4)}});
+        const Result info = RunCli({"info", file});
+        EXPECT_EQ(info.exitCode, 0);
+        EXPECT_TRUE(info.out.startsWith("Channel count: 128\nUsed channels: 1 (1)\n"))
+            << info.out.toStdString();
+        EXPECT_TRUE(info.out.contains("VFO-A: VHF 479.99500 MHz\n")) << info.out.toStdString();
+        EXPECT_EQ(info.err,
+                  QStringLiteral("rqm47-cli: warning: %1: Frequency is out of range.\n").arg(file).repeated(2));
+    }
 }
 
 TEST_F(FileCommandsTest, DumpInfoAndDiff) {

@@ -34,10 +34,9 @@ Bytes Encoded(Bytes plain) {
 struct ModelState {
     RadioImage image;
     RadioImage saved;
-    std::array<std::int16_t, 4> low;
-    std::array<std::int16_t, 4> high;
+    BandTable bands;
     explicit ModelState(const RadioModel& m)
-        : image(m.radioImage), saved(m.savedImage), low(m.bandLow), high(m.bandHigh) {}
+        : image(m.radioImage), saved(m.savedImage), bands(m.bands) {}
     bool operator==(const ModelState&) const = default;
 };
 
@@ -70,8 +69,9 @@ TEST(LoadDataFileTest, RestoresRecords0To255AndLeavesTheRestAlone) {
     RadioModel model = StartedModel();
     model.radioImage.FillRecord(300, 0x42);
     model.radioImage.FillRecord(5, 0x00);
-    std::vector<ChannelRow> rows;
-    ASSERT_FALSE(LoadDataFileBytes(model, file, &rows));
+    ChannelRefresh refreshed;
+    ASSERT_FALSE(LoadDataFileBytes(model, file, &refreshed));
+    const ChannelRows& rows = refreshed.rows;
     for (int r = 0; r < kRadioRecordCount; ++r) {
         ASSERT_TRUE(std::ranges::equal(model.radioImage.Record(r), source.radioImage.Record(r)))
             << "record " << r;
@@ -90,10 +90,11 @@ TEST(LoadDataFileTest, DerivesBandsRefreshesChannelsThenTakesTheSnapshot) {
     test::SetRecordHex(source, kVhfBandRecord, "14 40 14 80 14 40 14 80 14 40 FF FF FF FF FF FF");
 
     RadioModel model = StartedModel();
-    std::vector<ChannelRow> rows;
-    ASSERT_FALSE(LoadDataFileBytes(model, EncodeDataFile(source), &rows));
-    EXPECT_EQ(model.bandLow[kVhfRx], 144);
-    EXPECT_EQ(model.bandHigh[kVhfTx], 148);
+    ChannelRefresh refreshed;
+    ASSERT_FALSE(LoadDataFileBytes(model, EncodeDataFile(source), &refreshed));
+    const ChannelRows& rows = refreshed.rows;
+    EXPECT_EQ(model.bands.low[kVhfRx], 144);
+    EXPECT_EQ(model.bands.high[kVhfTx], 148);
     // A channel without RX frequency is erased; one without TX loses its TX side.
     EXPECT_EQ(test::RecordHex(model, 3), "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
     EXPECT_EQ(test::RecordHex(model, 4), "14 55 00 00 FF FF FF FF 70 06 FF FF 04 00 FF FF");

@@ -35,7 +35,7 @@ TEST(ChannelCsvTest, UsedRowsWithTheGridTextsQuotedWhereNeeded) {
     EncodeChannelName(model, 2, "A,\"B\"");
     test::SetRecordHex(model, 5, "14 55 00 00 FF FF FF FF FF FF FF FF 04 00 FF FF");
     EncodeChannelName(model, 5, "PLAIN");
-    const auto rows = RefreshAllChannels(model);
+    const auto rows = RefreshAllChannels(model).rows;
     const std::string csv = ChannelCsv(rows, 0);
     EXPECT_EQ(csv.substr(csv.find('\n') + 1),
               "2,435.12500,435.12500,67.0,None,Low,Del,Narrow,\"A,\"\"B\"\"\",15,Both\n"
@@ -62,7 +62,7 @@ TEST(ChannelCsvTest, NamesAreEscapedAndKeptFromRunningAsFormulas) {
         RadioModel model = StartedModel();
         test::SetRecordHex(model, 1, "14 55 00 00 FF FF FF FF FF FF FF FF 04 00 FF FF");
         ASSERT_TRUE(EncodeChannelName(model, 1, c.name)) << c.listed;
-        const std::string csv = ChannelCsv(RefreshAllChannels(model), 0);
+        const std::string csv = ChannelCsv(RefreshAllChannels(model).rows, 0);
         EXPECT_EQ(csv.substr(csv.find('\n') + 1),
                   std::string("1,145.50000,,None,,High,Add,Wide,") + c.listed + ",1,Off\n");
     }
@@ -166,7 +166,7 @@ TEST(MemoryReportTest, DiffPrintsOneLinePerRunWithItsFields) {
 
 TEST(MemoryReportTest, SummaryOfTheDefaultAndAFullImage) {
     RadioModel model = StartedModel();
-    EXPECT_EQ(ImageSummary(model, RefreshAllChannels(model)),
+    EXPECT_EQ(ImageSummary(model, RefreshAllChannels(model).rows),
               "Channel count: 128\n"
               "Used channels: 0\n"
               "VHF band: RX 136-175 MHz, TX 136-175 MHz\n"
@@ -182,7 +182,7 @@ TEST(MemoryReportTest, SummaryOfTheDefaultAndAFullImage) {
         full.radioImage.FillRecord(n, kErased);
     }
     full.radioImage.Set(kPowerOnMessageRecord, 2, 0x01);
-    const std::string summary = ImageSummary(full, RefreshAllChannels(full));
+    const std::string summary = ImageSummary(full, RefreshAllChannels(full).rows);
     EXPECT_NE(summary.find("Channel count: 100\n"), std::string::npos);
     EXPECT_NE(summary.find("Used channels: 124 (1-2, 6-49, 51-128)\n"), std::string::npos);
     EXPECT_NE(summary.find("Power-on message: WE\\x01COME\n"), std::string::npos);

@@ -14,8 +14,7 @@ class ChannelEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
         model = test::StartedModel();
-        model.rangeReporter = &reporter;
-        rows = RefreshAllChannels(model);
+        rows = RefreshAllChannels(model).rows;
     }
     // A used channel with a name and a signalling code.
     void MakeChannel(int channel, const char* rx, const char* name, const char* code) {
@@ -25,12 +24,10 @@ protected:
     }
     // What the image says about a channel, as the grid would show it after a reload.
     std::string Reloaded(int channel, GridColumn column) {
-        RadioModel copy = model;
-        return RefreshAllChannels(copy)[static_cast<std::size_t>(channel - 1)][column];
+        return RefreshAllChannels(model).rows[static_cast<std::size_t>(channel - 1)][column];
     }
 
     RadioModel model;
-    test::RecordingReporter reporter;
     ChannelRows rows;
 };
 
@@ -70,11 +67,9 @@ TEST_F(ChannelEditTest, ShiftFollowsTheTwoFrequencies) {
 }
 
 TEST_F(ChannelEditTest, TransmitFrequencyUsesTheTransmitLimitsAndCanBeRemoved) {
-    model.bandHigh[kVhfTx] = 174;
-    CommitReceiveFrequency(model, rows, 2, "174.5");
-    EXPECT_EQ(reporter.messages.size(), 0u);
-    CommitTransmitFrequency(model, rows, 2, "174.5");
-    EXPECT_EQ(reporter.messages.size(), 1u);
+    model.bands.high[kVhfTx] = 174;
+    EXPECT_FALSE(CommitReceiveFrequency(model, rows, 2, "174.5"));
+    EXPECT_TRUE(CommitTransmitFrequency(model, rows, 2, "174.5"));  // clamped
     EXPECT_EQ(RowOf(rows, 2)[GridColumn::kTxFrequency], "173.99500");
     CommitTone(model, rows, 2, GridColumn::kEncode, "88.5", "None");
     CommitTransmitFrequency(model, rows, 2, "");
@@ -85,6 +80,15 @@ TEST_F(ChannelEditTest, TransmitFrequencyUsesTheTransmitLimitsAndCanBeRemoved) {
     EXPECT_EQ(RowOf(rows, 2)[GridColumn::kEncode], "None");
 }
 
+TEST_F(ChannelEditTest, TypedFrequenciesJustBelowAnUpperLimitStayInTheBand) {
+    EXPECT_FALSE(CommitReceiveFrequency(model, rows, 1, "479.999"));
+    EXPECT_FALSE(CommitTransmitFrequency(model, rows, 1, "174.99999"));
+    EXPECT_EQ(RecordHex(model, 1).substr(0, 23), "47 99 95 00 17 49 95 00");
+    EXPECT_EQ(Reloaded(1, GridColumn::kRxFrequency), "479.99500");
+    EXPECT_EQ(RefreshAllChannels(model).clampedCount, 0);
+    EXPECT_TRUE(CommitReceiveFrequency(model, rows, 1, "480"));
+}
+
 TEST_F(ChannelEditTest, EmptyReceiveFrequencyEmptiesTheChannel) {
     MakeChannel(3, "435.0125", "RPT", "1234");
     CommitReceiveFrequency(model, rows, 3, "");
@@ -93,7 +97,7 @@ TEST_F(ChannelEditTest, EmptyReceiveFrequencyEmptiesTheChannel) {
         EXPECT_EQ(RowOf(rows, 3).cells[static_cast<std::size_t>(c)], "");
     }
     EXPECT_EQ(RecordHex(model, 3), "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
-    EXPECT_EQ(DecodeChannelName(model, 3), "");
+    EXPECT_EQ(DecodeChannelName(model.radioImage, 3), "");
     EXPECT_EQ(LoadSignallingCode(model, 3), "");
 }
 
@@ -156,7 +160,7 @@ TEST_F(ChannelEditTest, InsertAndDeleteShiftWholeChannels) {
     MakeChannel(128, "146.0", "LAST", "128");
     DeleteChannel(model, rows, 128);
     EXPECT_EQ(RecordHex(model, 128), "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
-    EXPECT_EQ(DecodeChannelName(model, 128), "");
+    EXPECT_EQ(DecodeChannelName(model.radioImage, 128), "");
 }
 
 TEST_F(ChannelEditTest, CopyAndPasteTakeTheWholeChannel) {

@@ -9,78 +9,79 @@ namespace {
 
 struct NormalizeCase {
     const char* text;
-    int selector;
+    BandLimits which;
     const char* expected;
-    bool reported;
+    bool clamped;
 };
+
+constexpr BandLimits kRx = BandLimits::kReceive;
+constexpr BandLimits kTx = BandLimits::kTransmit;
 
 TEST(NormalizeFrequencyTest, RoundsToTheNearerRasterAndClampsOutOfRange) {
     const NormalizeCase cases[] = {
-        {"145.5", 0, "145.50000", false},
-        {"145.5031", 0, "145.50500", false},
-        {"145.502", 0, "145.50000", false},
-        {"145.506", 0, "145.50625", false},
-        {"145.5025", 0, "145.50500", false},  // tie: the 5 kHz point wins
-        {"145.50250000000000000001", 0, "145.50500", false},
-        {"435.0125", 0, "435.01250", false},
-        {"435.01", 0, "435.01000", false},
-        {"136", 0, "136.00000", false},
-        {"174.996", 0, "174.99500", false},
-        {"174.99999", 0, "175.00000", false},  // the raster may reach the exclusive limit
-        {"175", 0, "174.99500", true},  // upper limits are exclusive
-        {"480", 0, "479.99500", true},
-        {"100", 0, "136.00000", true},
-        {"300", 0, "174.99500", true},
-        {"300", 1, "174.99500", true},
-        {"1000000", 0, "479.99500", true},
-        {"-145", 0, "136.00000", true},
-        {"", 0, "136.00000", true},
-        {"abc", 0, "136.00000", false},  // not a number: lower limit, no report
-        {"abc.", 0, "136.00000", true},  // a point: read as 0, out of range
+        {"145.5", kRx, "145.50000", false},
+        {"145.5031", kRx, "145.50500", false},
+        {"145.502", kRx, "145.50000", false},
+        {"145.506", kRx, "145.50625", false},
+        {"145.5025", kRx, "145.50500", false},  // tie: the 5 kHz point wins
+        {"145.50250000000000000001", kRx, "145.50500", false},
+        {"435.0125", kRx, "435.01250", false},
+        {"435.01", kRx, "435.01000", false},
+        {"136", kRx, "136.00000", false},
+        {"174.996", kRx, "174.99500", false},
+        {"175", kRx, "174.99500", true},  // upper limits are exclusive
+        {"480", kRx, "479.99500", true},
+        {"100", kRx, "136.00000", true},
+        {"300", kRx, "174.99500", true},
+        {"300", kTx, "174.99500", true},
+        {"1000000", kRx, "479.99500", true},
+        {"-145", kRx, "136.00000", true},
+        {"", kRx, "136.00000", true},
+        {"abc", kRx, "136.00000", false},  // not a number: lower limit, not clamped
+        {"abc.", kRx, "136.00000", true},  // a point: read as 0, out of range
+    };
+    const BandTable bands;
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeFrequency(bands, c.text, c.which, '.'),
+                  (NormalizedFrequency{c.expected, c.clamped}))
+            << c.text;
+    }
+}
+
+TEST(NormalizeFrequencyTest, RoundingNeverReachesAnExclusiveUpperLimit) {
+    BandTable bands;
+    bands.high[kVhfTx] = 174;
+    const NormalizeCase cases[] = {
+        {"174.99999", kRx, "174.99500", false},
+        {"174.9975", kRx, "174.99500", false},
+        {"479.999", kRx, "479.99500", false},
+        {"479.999", kTx, "479.99500", false},
+        {"173.99999", kTx, "173.99500", false},
+        {"174.99999", kTx, "173.99500", true},  // the transmit band ends at 174 here
+        {"479.9969", kRx, "479.99500", false},  // rounds down on its own
+        {"479.9938", kRx, "479.99375", false},  // the 6.25 kHz point below is nearer
     };
     for (const auto& c : cases) {
-        RadioModel model = test::StartedModel();
-        test::RecordingReporter reporter;
-        model.rangeReporter = &reporter;
-        model.bandSelector = static_cast<std::uint8_t>(c.selector);
-        EXPECT_EQ(NormalizeFrequency(model, c.text), c.expected) << c.text;
-        EXPECT_EQ(reporter.messages.size(), c.reported ? 1u : 0u) << c.text;
-        if (c.reported && !reporter.messages.empty()) {
-            EXPECT_EQ(reporter.messages[0], "Frequency is out of range.");
-        }
+        EXPECT_EQ(NormalizeFrequency(bands, c.text, c.which, '.'),
+                  (NormalizedFrequency{c.expected, c.clamped}))
+            << c.text;
     }
 }
 
 TEST(NormalizeFrequencyTest, UsesTheLocaleSeparatorWithoutAPoint) {
-    RadioModel model = test::StartedModel();
-    model.decimalSeparator = ',';
-    EXPECT_EQ(NormalizeFrequency(model, "145,5031"), "145,50500");
-    EXPECT_EQ(NormalizeFrequency(model, "145.5031"), "145,50500");
-    model.decimalSeparator = '.';
-    EXPECT_EQ(NormalizeFrequency(model, "145,5"), "136.00000");  // no number in this locale
+    const BandTable bands;
+    EXPECT_EQ(NormalizeFrequency(bands, "145,5031", kRx, ',').text, "145,50500");
+    EXPECT_EQ(NormalizeFrequency(bands, "145.5031", kRx, ',').text, "145,50500");
+    EXPECT_EQ(NormalizeFrequency(bands, "145,5", kRx, '.').text, "136.00000");  // no number here
 }
 
-TEST(NormalizeFrequencyTest, TransmitLimitsApplyWithSelectorOne) {
-    RadioModel model = test::StartedModel();
-    model.bandHigh[kVhfTx] = 174;
-    test::RecordingReporter reporter;
-    model.rangeReporter = &reporter;
-    model.bandSelector = 0;
-    EXPECT_EQ(NormalizeFrequency(model, "174.5"), "174.50000");
-    model.bandSelector = 1;
-    EXPECT_EQ(NormalizeFrequency(model, "174.0"), "173.99500");
-    EXPECT_EQ(NormalizeFrequency(model, "200"), "173.99500");  // between the bands
-    EXPECT_EQ(reporter.messages.size(), 2u);
-}
-
-TEST(NormalizeFrequencyTest, ReportsInTheModelsLanguage) {
-    RadioModel model = test::StartedModel();
-    test::RecordingReporter reporter;
-    model.rangeReporter = &reporter;
-    model.languageIndex = 1;
-    NormalizeFrequency(model, "500");
-    ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], "频率超出范围。");
+TEST(NormalizeFrequencyTest, TransmitLimitsApplyOnlyWhenAsked) {
+    BandTable bands;
+    bands.high[kVhfTx] = 174;
+    EXPECT_EQ(NormalizeFrequency(bands, "174.5", kRx, '.'), (NormalizedFrequency{"174.50000", false}));
+    EXPECT_EQ(NormalizeFrequency(bands, "174.0", kTx, '.'), (NormalizedFrequency{"173.99500", true}));
+    EXPECT_EQ(NormalizeFrequency(bands, "200", kTx, '.'),
+              (NormalizedFrequency{"173.99500", true}));  // between the bands
 }
 
 TEST(BandLimitsTest, LoadsStoredLimitsWithTheDigitQuirks) {
@@ -106,9 +107,9 @@ TEST(BandLimitsTest, LoadsStoredLimitsWithTheDigitQuirks) {
         test::SetRecordHex(model, 0xD0, c.d0);
         test::SetRecordHex(model, 0xD1, c.d1);
         LoadBandLimits(model);
-        EXPECT_EQ(model.bandLow, c.low) << c.d0;
-        EXPECT_EQ(model.bandHigh, c.high) << c.d0;
-        EXPECT_EQ(model.bandBase, c.base) << c.d0;
+        EXPECT_EQ(model.bands.low, c.low) << c.d0;
+        EXPECT_EQ(model.bands.high, c.high) << c.d0;
+        EXPECT_EQ(model.bands.base, c.base) << c.d0;
     }
 }
 
@@ -124,8 +125,7 @@ TEST(BandLimitsTest, ImplausibleLimitsRestoreTheBuiltInOnesInTheImage) {
         test::SetRecordHex(model, 0xD0, d0);
         model.radioImage.Set(0xD1, 0, 0x44);
         LoadBandLimits(model);
-        EXPECT_EQ(model.bandLow, kBuiltInBandLow) << d0;
-        EXPECT_EQ(model.bandHigh, kBuiltInBandHigh) << d0;
+        EXPECT_EQ(model.bands, BandTable{}) << d0;
         EXPECT_EQ(test::RecordHex(model, 0xD0), "13 60 17 50 13 60 17 50 13 60 FF FF FF FF FF FF");
         EXPECT_EQ(test::RecordHex(model, 0xD1), "40 00 48 00 40 00 48 00 40 00 FF FF FF FF FF FF");
     }
@@ -136,10 +136,9 @@ TEST(BandLimitsTest, LimitsOfFiftyAndFiveHundredThirtyArePlausible) {
     test::SetRecordHex(model, 0xD0, "05 00 17 50 13 60 17 50 13 60 FF FF FF FF FF FF");
     test::SetRecordHex(model, 0xD1, "40 00 53 00 40 00 48 00 40 00 FF FF FF FF FF FF");
     LoadBandLimits(model);
-    EXPECT_EQ(model.bandLow[kVhfRx], 50);
-    EXPECT_EQ(model.bandHigh[kUhfRx], 530);
-    model.rangeReporter = nullptr;
-    EXPECT_EQ(NormalizeFrequency(model, "51"), "51.00000");
+    EXPECT_EQ(model.bands.low[kVhfRx], 50);
+    EXPECT_EQ(model.bands.high[kUhfRx], 530);
+    EXPECT_EQ(NormalizeFrequency(model.bands, "51", kRx, '.').text, "51.00000");
 }
 
 }  // namespace

@@ -24,6 +24,24 @@ TEST(RadioImageTest, AddressesRecordsAndLinearPositions) {
     EXPECT_THROW(image.AtAddress(0x1000), std::out_of_range);
 }
 
+TEST(RadioImageTest, RadioBytesAreRecordsZeroTo255InAddressOrder) {
+    RadioImage image;
+    std::vector<std::uint8_t> memory(kRadioMemorySize);
+    for (std::size_t a = 0; a < memory.size(); ++a) {
+        memory[a] = static_cast<std::uint8_t>(a * 7 + a / 256);
+    }
+    image.Set(300, 4, 0x12);
+    image.SetRadioBytes(memory);
+    EXPECT_EQ(image.AtAddress(0x82D), memory[0x82D]);
+    EXPECT_EQ(image.At(255, 15), memory[0xFFF]);
+    EXPECT_EQ(image.At(300, 4), 0x12);  // the program's records stay
+    const auto bytes = image.RadioBytes();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), memory.begin(), memory.end()));
+    memory.pop_back();
+    EXPECT_THROW(image.SetRadioBytes(memory), std::length_error);
+    EXPECT_EQ(image.At(0, 0), bytes[0]);
+}
+
 TEST(DefaultImageTest, WritesExactlyTheFactoryBytes) {
     RadioModel model = StartedModel();
     const struct {
@@ -55,10 +73,20 @@ TEST(DefaultImageTest, WritesExactlyTheFactoryBytes) {
     EXPECT_EQ(model.modelVariant, '0');
 }
 
+TEST(DefaultImageTest, ChannelCountIsChtPlusOneUpToTheRadiosChannels) {
+    RadioModel model = StartedModel();
+    const std::pair<std::uint8_t, int> cases[] = {{0x00, 1}, {0x0F, 16}, {0x7E, 127},
+                                                  {0x7F, 128}, {0x80, 128}, {0xFF, 128}};
+    for (const auto& [cht, count] : cases) {
+        model.radioImage.Set(kOptionsRecord, kChannelCountByte, cht);
+        EXPECT_EQ(ChannelCount(model), count) << int{cht};
+    }
+}
+
 TEST(DefaultImageTest, CarriesTheBandLimitsInForceAndLeavesProgramRecords) {
     RadioModel model = StartedModel();
-    model.bandLow = {144, 144, 430, 430};
-    model.bandHigh = {148, 148, 440, 440};
+    model.bands.low = {144, 144, 430, 430};
+    model.bands.high = {148, 148, 440, 440};
     model.radioImage.Set(300, 0, 0x12);
     BuildDefaultImage(model);
     EXPECT_EQ(RecordHex(model, 0xD0), "14 40 14 80 14 40 14 80 13 60 FF FF FF FF FF FF");

@@ -20,7 +20,7 @@ std::string EncodedHex(RadioModel& model, const std::string& text) {
 std::string DecodedFrom(RadioModel& model, std::uint8_t low, std::uint8_t high) {
     model.radioImage.Set(kRecord, 8, low);
     model.radioImage.Set(kRecord, 9, high);
-    return DecodeTone(model, kRecord, 8);
+    return DecodeTone(model.radioImage, kRecord, 8, model.languageIndex, model.decimalSeparator);
 }
 
 TEST(ToneListTest, HasTheFixedOrderAndLanguageDependentOffText) {
@@ -51,7 +51,7 @@ TEST(ToneCodecTest, EveryListEntryRoundTripsInBothLanguagesAndSeparators) {
             model.decimalSeparator = separator;
             for (const std::string& text : ToneList(model)) {
                 EncodeTone(model, kRecord, 10, text);
-                EXPECT_EQ(DecodeTone(model, kRecord, 10), text);
+                EXPECT_EQ(DecodeTone(model.radioImage, kRecord, 10, model.languageIndex, model.decimalSeparator), text);
             }
         }
     }

@@ -9,9 +9,7 @@
 namespace rqm47::test {
 
 RadioModel StartedModel() {
-    RadioModel model;
-    ResetBandLimits(model);
-    BuildDefaultImage(model);
+    RadioModel model = DefaultModel();
     TakeSnapshot(model);
     return model;
 }

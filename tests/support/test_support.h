@@ -9,13 +9,6 @@
 
 namespace rqm47::test {
 
-// Records every out-of-range report instead of showing it.
-class RecordingReporter : public RangeReporter {
-public:
-    void ReportOutOfRange(std::string_view message) override { messages.emplace_back(message); }
-    std::vector<std::string> messages;
-};
-
 // Path of a file under tests/data.
 std::string TestDataPath(std::string_view name);
 

@@ -149,9 +149,7 @@ TEST_F(CliTransferTest, ReadsTheRadioOverABaseAndWritesItBack) {
         EXPECT_TRUE(write.err.contains(QStringLiteral("Writing completed!\nPort Closed.\n")));
         EXPECT_EQ(emulator.Wait(), 0);
     }
-    RadioModel factory;
-    ResetBandLimits(factory);
-    BuildDefaultImage(factory);
+    const RadioModel factory = DefaultModel();
     RadioImage expected = out;
     AdjustImageForWrite(expected);
     const RadioImage saved = ReadDataFile(Path("saved.dat"));

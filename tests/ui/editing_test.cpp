@@ -56,7 +56,7 @@ private:
     }
 
     QString NameInImage(FrmMain& window, int channel) {
-        return QString::fromStdString(rqm47::DecodeChannelName(window.Model(), channel));
+        return QString::fromStdString(rqm47::DecodeChannelName(window.Model().radioImage, channel));
     }
 
     void Press(FrmMain& window, int channel, Button button) {

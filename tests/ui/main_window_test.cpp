@@ -207,7 +207,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("X"));  // the selection does not count for names
         QCOMPARE(editor->text(), QStringLiteral("ABCDEFG"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(rqm47::DecodeChannelName(window->Model(), 2)),
+        QCOMPARE(QString::fromStdString(rqm47::DecodeChannelName(window->Model().radioImage, 2)),
                  QStringLiteral("ABCDEFG"));
 
         ClickCell(grid, 2, GridColumn::kDecode);

@@ -398,12 +398,16 @@ void ChannelGrid::CommitTextEditor() {
             return;
         }
         const std::string utf8 = text.toStdString();
+        bool clamped = false;
         if (editCol_ == Col(GridColumn::kRxFrequency)) {
-            CommitReceiveFrequency(model_, rows_, editRow_, utf8);
+            clamped = CommitReceiveFrequency(model_, rows_, editRow_, utf8);
         } else if (editCol_ == Col(GridColumn::kTxFrequency)) {
-            CommitTransmitFrequency(model_, rows_, editRow_, utf8);
+            clamped = CommitTransmitFrequency(model_, rows_, editRow_, utf8);
         } else if (editCol_ == Col(GridColumn::kName)) {
             CommitName(model_, rows_, editRow_, utf8);
+        }
+        if (clamped) {
+            emit frequencyClamped();
         }
     });
 }

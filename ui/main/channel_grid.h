@@ -77,6 +77,8 @@ signals:
     void ClearRequested();
     void MoreRequested(int channel);
     void EditMenuRequested(const QPoint& globalPos);
+    // A typed frequency lay outside the bands; the clamped value is stored.
+    void frequencyClamped();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

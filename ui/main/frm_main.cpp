@@ -147,29 +147,13 @@ QString FileNameOf(const QString& path) {
 
 }  // namespace
 
-// Shows clamped frequencies in a message box titled with the product name.
-class PromptRangeReporter : public RangeReporter {
-public:
-    explicit PromptRangeReporter(Prompt& prompt) : prompt_(prompt) {}
-    void ReportOutOfRange(std::string_view message) override {
-        prompt_.Ask({kProductName, ToQString(message), PromptIcon::kNone, PromptButtons::kOk, {}});
-    }
-
-private:
-    Prompt& prompt_;
-};
-
 FrmMain::FrmMain(Prompt& prompt, FrmMainOptions options, QWidget* parent)
-    : QMainWindow(parent),
-      prompt_(prompt),
-      options_(std::move(options)),
-      rangeReporter_(std::make_unique<PromptRangeReporter>(prompt)) {
+    : QMainWindow(parent), prompt_(prompt), options_(std::move(options)), model_(DefaultModel()) {
     setObjectName(QStringLiteral("frmMain"));
-    model_.rangeReporter = rangeReporter_.get();
     model_.decimalSeparator = platform::SystemDecimalSeparator();
 }
 
-FrmMain::~FrmMain() { model_.rangeReporter = nullptr; }
+FrmMain::~FrmMain() = default;
 
 QString FrmMain::Text(int id) const { return Catalogue(id, model_.languageIndex); }
 
@@ -190,8 +174,6 @@ bool FrmMain::Start(const QString& file) {
         }
         grid_->SetToneList(toneTexts);
         InitialiseLayout();
-        ResetBandLimits(model_);
-        BuildDefaultImage(model_);
         ApplyLanguage();
         RefreshAllChannels();
         TakeSnapshot(model_);
@@ -376,6 +358,7 @@ void FrmMain::CreateCentralWidgets() {
     connect(grid_, &ChannelGrid::CopyRequested, this, &FrmMain::EditCopy);
     connect(grid_, &ChannelGrid::PasteRequested, this, &FrmMain::EditPaste);
     connect(grid_, &ChannelGrid::ClearRequested, this, &FrmMain::EditClear);
+    connect(grid_, &ChannelGrid::frequencyClamped, this, [this] { ReportOutOfRange(1); });
     connect(grid_, &ChannelGrid::EditMenuRequested, this,
             [this](const QPoint& pos) { mnuEdit_->popup(pos); });
 
@@ -474,7 +457,19 @@ void FrmMain::RefreshTitle() {
                        .arg(kProductName, FileNameOf(ToQString(model_.currentFileName))));
 }
 
-void FrmMain::RefreshAllChannels() { grid_->ShowRows(rqm47::RefreshAllChannels(model_)); }
+void FrmMain::RefreshAllChannels() {
+    ChannelRefresh refreshed = rqm47::RefreshAllChannels(model_);
+    EraseEmptyChannels(model_.radioImage, refreshed.rows);
+    ReportOutOfRange(refreshed.clampedCount);
+    grid_->ShowRows(std::move(refreshed.rows));
+}
+
+void FrmMain::ReportOutOfRange(int count) {
+    for (int i = 0; i < count; ++i) {
+        prompt_.Ask({kProductName, Catalogue(TextId::kFrequencyOutOfRange, model_.languageIndex),
+                     PromptIcon::kNone, PromptButtons::kOk, {}});
+    }
+}
 
 void FrmMain::SetPasteEnabled(bool enabled) {
     Action(QStringLiteral("mnuEdit_Paste"))->setEnabled(enabled);
@@ -526,8 +521,8 @@ bool FrmMain::FileOpen() {
 
 bool FrmMain::OpenFile(const QString& path) {
     grid_->CommitOpenEditor();
-    ChannelRows rows;
-    const auto error = LoadDataFile(model_, path.toStdString(), &rows);
+    ChannelRefresh refreshed;
+    const auto error = LoadDataFile(model_, path.toStdString(), &refreshed);
     if (error) {
         QString title = kProductName;
         PromptIcon icon = PromptIcon::kExclamation;
@@ -543,7 +538,8 @@ bool FrmMain::OpenFile(const QString& path) {
         prompt_.Ask({title, ToQString(error->message), icon, PromptButtons::kOk, {}});
         return false;
     }
-    grid_->ShowRows(std::move(rows));
+    ReportOutOfRange(refreshed.clampedCount);
+    grid_->ShowRows(std::move(refreshed.rows));
     model_.currentFileName = QFileInfo(path).absoluteFilePath().toStdString();
     RefreshTitle();
     SetPasteEnabled(false);

@@ -29,7 +29,6 @@ class ChannelGrid;
 class MainContainer;
 class PortMenu;
 class Prompt;
-class PromptRangeReporter;
 
 // Where the main window finds what lies outside it.
 struct FrmMainOptions {
@@ -119,12 +118,13 @@ private:
     void SetPasteEnabled(bool enabled);
     bool StartTransfer(bool write);
     void EndTransfer();
+    // "Frequency is out of range.", once for each of `count` clamped frequencies.
+    void ReportOutOfRange(int count);
     QString Text(int id) const;
 
     Prompt& prompt_;
     FrmMainOptions options_;
     RadioModel model_;
-    std::unique_ptr<PromptRangeReporter> rangeReporter_;
     std::optional<ChannelClipboard> clipboard_;
     ColumnVisibility columnVisible_{};
 

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include "emulator/pty_emulator.h"
-#include "model/frequency.h"
 #include "platform/port_names.h"
 #include "platform/port_probe.h"
 #include "ui/main/prompt.h"
@@ -96,9 +95,7 @@ void PortMenu::Fill() {
 
 bool PortMenu::UseEmulatedRadio() {
     if (!emulator_) {
-        RadioModel radio;
-        ResetBandLimits(radio);
-        BuildDefaultImage(radio);
+        const RadioModel radio = DefaultModel();
         EmulatorOptions emulatorOptions;
         emulatorOptions.keep = true;
         auto emulator = std::make_unique<PtyEmulator>(radio.radioImage, emulatorOptions);
