@@ -1,8 +1,9 @@
 #include "files/memory_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "files/memory_map.h"
+#include "files/address_names.h"
 #include "model/image_bytes.h"
 
 namespace rqm47 {
@@ -112,21 +113,17 @@ std::string MemoryDiff(MemoryView before, MemoryView after) {
         AppendBytes(out, before, run.address, run.length);
         out += " -> ";
         AppendBytes(out, after, run.address, run.length);
-        std::string fields;
-        std::string last;
+        std::vector<std::string> names;
         for (int a = run.address; a < run.address + run.length; ++a) {
-            std::string name = FieldName(a);
-            if (name.empty() || name == last) {
-                continue;
+            const auto i = static_cast<std::size_t>(a);
+            for (std::string& name : AddressNames(a, before[i] ^ after[i])) {
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(std::move(name));
+                }
             }
-            if (!fields.empty()) {
-                fields += ", ";
-            }
-            fields += name;
-            last = std::move(name);
         }
-        if (!fields.empty()) {
-            out += "  " + fields;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            out += (i == 0 ? "  " : ", ") + names[i];
         }
         out += '\n';
     }

@@ -177,7 +177,7 @@ TEST_F(FileCommandsTest, DumpInfoAndDiff) {
     const QString patched = PatchedDefault("count.dat", {{0x82D, QByteArray("\x0F", 1)}});
     const Result diff = RunCli({"diff", Fixture("default.dat"), patched});
     EXPECT_EQ(diff.exitCode, 0);
-    EXPECT_EQ(diff.out, "82D: 7F -> 0F  options record byte 13 (channel count)\n");
+    EXPECT_EQ(diff.out, "82D: 7F -> 0F  cht\n");
     EXPECT_EQ(RunCli({"diff", patched, patched}).out, "");
 }
 

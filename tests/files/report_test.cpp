@@ -2,7 +2,7 @@
 
 #include "files/channel_csv.h"
 #include "files/data_file.h"
-#include "files/memory_map.h"
+#include "files/address_names.h"
 #include "files/memory_report.h"
 #include "files/shown_text.h"
 #include "files_fixtures.h"
@@ -87,49 +87,57 @@ TEST(ShownTextTest, EscapesControlCharactersAndBytesThatAreNotUtf8) {
     }
 }
 
-TEST(FieldNameTest, NamesAcrossTheAddressMap) {
+TEST(AddressNamesTest, SettingsKeysWhereATableCoversTheBitsAndPlacesElsewhere) {
+    using Names = std::vector<std::string>;
     const struct {
         int address;
-        const char* name;
+        std::uint8_t bits;
+        Names names;
     } cases[] = {
-        {0x000, ""},
-        {0x010, "channel 1 RX frequency"},
-        {0x057, "channel 5 TX frequency"},
-        {0x059, "channel 5 decode tone"},
-        {0x05B, "channel 5 encode tone"},
-        {0x05C, "channel 5 flags"},
-        {0x05D, "channel 5 signal code"},
-        {0x80F, "channel 128 panel byte"},
-        {0x810, ""},
-        {0x824, "options record byte 4"},
-        {0x82D, "options record byte 13 (channel count)"},
-        {0x839, "more options record byte 9 (FM preset selection)"},
-        {0x83F, "more options record bytes 12-15 (VFO-A offset)"},
-        {0x846, "power-on message record bytes 0-6 (power-on message)"},
-        {0x847, "power-on message record byte 7"},
-        {0x8B3, "FM preset 25"},
-        {0x8B4, ""},
-        {0x8C0, "channel 1 name"},
-        {0x8CE, "channel 3 name"},
-        {0x8D4, "channel 3 name"},
-        {0x912, "channel 12 name"},
-        {0xC3F, "channel 128 name"},
-        {0xC40, "VFO-A VHF RX frequency"},
-        {0xC7D, "VFO-B UHF signal code"},
-        {0xD02, "VHF band RX upper limit"},
-        {0xD18, "UHF band base"},
-        {0xD1F, "UHF band byte 15"},
-        {0xD21, "DTMF settings record byte 1 (sending interval)"},
-        {0xE04, "ANI code"},
-        {0xE05, ""},
-        {0xE08, "DTMF code memory 1"},
-        {0xE7F, "DTMF code memory 15"},
-        {0xF1F, "tuning values"},
-        {0xFFF, ""},
-        {0x1000, ""},
+        {0x000, 0xFF, {}},
+        {0x010, 0xFF, {"channel 1 RX frequency"}},
+        {0x057, 0xFF, {"channel 5 TX frequency"}},
+        {0x059, 0xFF, {"channel 5 decode tone"}},
+        {0x05B, 0xFF, {"channel 5 encode tone"}},
+        {0x05C, 0xFF, {"channel 5 flags"}},
+        {0x05D, 0xFF, {"channel 5 signal code"}},
+        {0x80F, 0xFF, {"channel 128 panel byte"}},
+        {0x810, 0xFF, {}},
+        {0x820, 0xFF, {"scan-mode", "key-lock", "auto-key-lock", "channel-display-a",
+                       "options record byte 0"}},
+        {0x820, 0x04, {"options record byte 0"}},  // the VFO-A band bit
+        {0x824, 0xFF, {"squelch-level", "vox"}},
+        {0x824, 0x10, {"vox"}},
+        {0x821, 0x40, {"tx-under-dual-watch"}},
+        {0x82D, 0xFF, {"cht"}},
+        {0x827, 0xFF, {"options record byte 7"}},
+        {0x839, 0xFF, {"more options record byte 9 (FM preset selection)"}},
+        {0x83F, 0xFF, {"more options record bytes 12-15 (VFO-A offset)"}},
+        {0x846, 0xFF, {"power-on-message"}},
+        {0x847, 0xFF, {"power-on message record byte 7"}},
+        {0x8B3, 0xFF, {"FM preset 25"}},
+        {0x8B4, 0xFF, {}},
+        {0x8C0, 0xFF, {"channel 1 name"}},
+        {0x8CE, 0xFF, {"channel 3 name"}},
+        {0x8D4, 0xFF, {"channel 3 name"}},
+        {0x912, 0xFF, {"channel 12 name"}},
+        {0xC3F, 0xFF, {"channel 128 name"}},
+        {0xC40, 0xFF, {"VFO-A VHF RX frequency"}},
+        {0xC7D, 0xFF, {"VFO-B UHF signal code"}},
+        {0xD02, 0xFF, {"VHF band RX upper limit"}},
+        {0xD18, 0xFF, {"UHF band base"}},
+        {0xD1F, 0xFF, {"UHF band byte 15"}},
+        {0xD21, 0xFF, {"DTMF settings record byte 1 (sending interval)"}},
+        {0xE04, 0xFF, {"ANI code"}},
+        {0xE05, 0xFF, {}},
+        {0xE08, 0xFF, {"DTMF code memory 1"}},
+        {0xE7F, 0xFF, {"DTMF code memory 15"}},
+        {0xF00, 0xFF, {"tuning values"}},
+        {0xFFF, 0xFF, {"tuning values"}},  // records 240-255
+        {0x1000, 0xFF, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FieldName(c.address), c.name) << std::hex << c.address;
+        EXPECT_EQ(AddressNames(c.address, c.bits), c.names) << std::hex << c.address;
     }
 }
 
@@ -148,18 +156,20 @@ TEST(MemoryReportTest, DiffPrintsOneLinePerRunWithItsFields) {
     const RadioModel before = StartedModel();
     RadioModel after = before;
     test::SetRecordHex(after, 5, "43 51 25 00 43 51 25 00 FF FF FF FF FF FF FF FF");
+    after.radioImage.SetAddress(0x824, 0x06);  // squelch 5 -> 6, VOX as it was
     after.radioImage.SetAddress(0x82D, 0x0F);
     EncodeChannelName(after, 12, "AB");
     after.radioImage.SetAddress(0x000, 0x00);
     const Bytes a = Memory(before);
     const Bytes b = Memory(after);
     EXPECT_EQ(DifferingRuns(View(a), View(b)),
-              (std::vector<DifferingRun>{{0x000, 1}, {0x050, 8}, {0x82D, 1}, {0x90D, 2}}));
+              (std::vector<DifferingRun>{{0x000, 1}, {0x050, 8}, {0x824, 1}, {0x82D, 1}, {0x90D, 2}}));
     EXPECT_EQ(MemoryDiff(View(a), View(b)),
               "000: FF -> 00\n"
               "050: FF FF FF FF FF FF FF FF -> 43 51 25 00 43 51 25 00  "
               "channel 5 RX frequency, channel 5 TX frequency\n"
-              "82D: 7F -> 0F  options record byte 13 (channel count)\n"
+              "824: 05 -> 06  squelch-level\n"
+              "82D: 7F -> 0F  cht\n"
               "90D: FF FF -> 41 42  channel 12 name\n");
     EXPECT_EQ(MemoryDiff(View(a), View(a)), "");
 }

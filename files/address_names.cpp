@@ -1,9 +1,11 @@
-#include "files/memory_map.h"
+#include "files/address_names.h"
 
 #include <string_view>
 
 #include "model/channel_codec.h"
 #include "model/radio_image.h"
+#include "settings/field_codec.h"
+#include "settings/field_tables.h"
 
 namespace rqm47 {
 namespace {
@@ -24,12 +26,10 @@ constexpr RecordField kChannelFields[] = {
 };
 
 constexpr RecordField kNameFields[] = {{0, kNameLength, "name"}};
-constexpr RecordField kOptionsFields[] = {{kChannelCountByte, 1, "byte 13 (channel count)"}};
 constexpr RecordField kMoreOptionsFields[] = {{9, 1, "byte 9 (FM preset selection)"},
                                               {11, 1, "byte 11 (VFO-A step)"},
                                               {12, 4, "bytes 12-15 (VFO-A offset)"}};
-constexpr RecordField kPowerOnFields[] = {{0, 7, "bytes 0-6 (power-on message)"},
-                                          {11, 1, "byte 11 (VFO-B step)"},
+constexpr RecordField kPowerOnFields[] = {{11, 1, "byte 11 (VFO-B step)"},
                                           {12, 4, "bytes 12-15 (VFO-B offset)"}};
 constexpr RecordField kBandFields[] = {
     {0, 2, "RX lower limit"}, {2, 2, "RX upper limit"}, {4, 2, "TX lower limit"},
@@ -60,10 +60,11 @@ constexpr Region Fields(int first, int last, Naming naming, std::string_view pre
     return Region{first, last, naming, prefix, stride, fields, static_cast<int>(N)};
 }
 
-// The radio address map, ascending. Addresses in no region have no known meaning.
+// The radio address map, ascending, for what the settings tables do not describe. Addresses in
+// no region have no known meaning.
 constexpr Region kRegions[] = {
     Fields(0x010, 0x80F, Naming::kRepeated, "channel", 16, kChannelFields),
-    Fields(0x820, 0x82F, Naming::kRecordByte, "options record", 0, kOptionsFields),
+    {0x820, 0x82F, Naming::kRecordByte, "options record"},
     Fields(0x830, 0x83F, Naming::kRecordByte, "more options record", 0, kMoreOptionsFields),
     Fields(0x840, 0x84F, Naming::kRecordByte, "power-on message record", 0, kPowerOnFields),
     {0x850, 0x8B3, Naming::kRepeated, "FM preset", 4},
@@ -77,10 +78,10 @@ constexpr Region kRegions[] = {
     Fields(0xD20, 0xD2F, Naming::kRecordByte, "DTMF settings record", 0, kDtmfSettingsFields),
     {0xE00, 0xE04, Naming::kWhole, "ANI code"},
     {0xE08, 0xE7F, Naming::kRepeated, "DTMF code memory", 8},
-    {0xF00, 0xF1F, Naming::kWhole, "tuning values"},
+    {0xF00, 0xFFF, Naming::kWhole, "tuning values"},
 };
 
-const RecordField* FindField(const Region& region, int byte) {
+const RecordField* FieldAt(const Region& region, int byte) {
     for (int i = 0; i < region.fieldCount; ++i) {
         const RecordField& f = region.fields[i];
         if (byte >= f.first && byte < f.first + f.length) {
@@ -97,9 +98,8 @@ std::string Joined(std::string_view a, std::string_view b) {
     return out;
 }
 
-}  // namespace
-
-std::string FieldName(int address) {
+// The name of the place of `address` by the region map, or the empty text.
+std::string RegionName(int address) {
     for (const Region& region : kRegions) {
         if (address < region.first || address > region.last) {
             continue;
@@ -111,17 +111,46 @@ std::string FieldName(int address) {
             case Naming::kRepeated: {
                 const std::string item =
                     Joined(region.prefix, std::to_string(offset / region.stride + 1));
-                const RecordField* field = FindField(region, offset % region.stride);
+                const RecordField* field = FieldAt(region, offset % region.stride);
                 return field != nullptr ? Joined(item, field->name) : item;
             }
             case Naming::kRecordByte: {
-                const RecordField* field = FindField(region, offset);
+                const RecordField* field = FieldAt(region, offset);
                 return field != nullptr ? Joined(region.prefix, field->name)
                                         : Joined(region.prefix, "byte " + std::to_string(offset));
             }
         }
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<std::string> AddressNames(int address, std::uint8_t bits) {
+    std::vector<std::string> names;
+    if (address < 0 || address >= kRadioMemorySize) {
+        return names;
+    }
+    const int record = RadioImage::RecordOfAddress(address);
+    const int byte = RadioImage::ByteOfAddress(address);
+    std::uint8_t uncovered = bits;
+    for (const FieldSet* set : FieldTables()) {
+        for (const ImageField& field : set->fields) {
+            for (const FieldByte& b : FieldBytes(field)) {
+                if (b.record == record && b.byte == byte && (b.mask & bits) != 0) {
+                    names.emplace_back(field.key);
+                    uncovered = static_cast<std::uint8_t>(uncovered & ~b.mask);
+                }
+            }
+        }
+    }
+    if (uncovered != 0) {
+        std::string name = RegionName(address);
+        if (!name.empty()) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
 }
 
 }  // namespace rqm47

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/radio_image.h"
+#include "settings/image_field.h"
+
+namespace rqm47 {
+
+// A field's value: a number for checks (0/1), lists (the position), BCD and words (kNoNumber for
+// an empty BCD field); a text (UTF-8) for texts and digits.
+struct FieldValue {
+    std::int64_t number = 0;
+    std::string text;
+
+    bool operator==(const FieldValue&) const = default;
+};
+
+// Whether `value` is one the field can hold: a list position, a text of the field's characters
+// and length, a BCD or word value within its limits.
+bool IsLegalValue(const ImageField& field, const FieldValue& value);
+
+FieldValue DefaultValue(const ImageField& field);
+std::vector<FieldValue> DefaultValues(const FieldSet& set);
+
+// Reads the field from the image. A stored value that is not legal (a list value past the last
+// entry, a BCD nibble above 9 or a number outside the limits, fewer digits than the minimum,
+// a word above its limit) gives the field's default. Texts skip 0xFF positions; digits skip
+// bytes above the highest digit.
+FieldValue DecodeField(const RadioImage& image, const ImageField& field);
+std::vector<FieldValue> DecodeFields(const RadioImage& image, const FieldSet& set);
+
+// Writes `value` into the field's own bits and bytes; nothing else changes. A read-only field
+// is never written. Returns false and writes nothing when the value is not legal.
+bool EncodeField(RadioImage& image, const ImageField& field, const FieldValue& value);
+
+// Writes every field of the set from `values` (one per field, in the set's order). Returns false
+// when the counts differ or a value is not legal; the fields before it have then been written.
+bool EncodeFields(RadioImage& image, const FieldSet& set, std::span<const FieldValue> values);
+
+// The bits a field occupies, byte by byte (a check or list: one byte; the others: `length`
+// whole bytes).
+struct FieldByte {
+    int record;
+    int byte;
+    std::uint8_t mask;
+};
+std::vector<FieldByte> FieldBytes(const ImageField& field);
+
+std::string_view CaptionText(const Caption& caption, int languageIndex);
+
+// A list's entries: how many, and each one's text in a language (0 English, 1 Chinese).
+int EntryCount(const ImageField& field);
+std::string EntryText(const ImageField& field, int position, int languageIndex);
+std::vector<std::string> EntryTexts(const ImageField& field, int languageIndex);
+
+// The value as the command line writes it: "on"/"off" for a check, the list entry (in the
+// language), texts and digits as they are, BCD numbers with the field's decimals ("" when
+// empty), words in decimal.
+std::string ValueText(const ImageField& field, const FieldValue& value, int languageIndex = 0);
+
+// The value a text gives, as the command line reads it: "on"/"off" for a check, a list entry's
+// text in either language (letter case ignored), a text of the field's characters and length,
+// digits ("a"-"d" made upper case), a number with at most the field's decimals ("" for an empty
+// BCD field). Nothing when the text is no legal value of the field.
+std::optional<FieldValue> ParseValue(const ImageField& field, std::string_view text);
+
+// What ParseValue accepts, in a few English words for the command line's messages
+// ("on or off", "OFF, 1-10", "up to 7 characters, codes 32-122").
+std::string AcceptedValues(const ImageField& field);
+
+}  // namespace rqm47
