@@ -190,43 +190,6 @@ bool CommitName(RadioModel& model, ChannelRows& rows, int channel, std::string_v
     return true;
 }
 
-std::vector<std::string> ListChoices(const RadioModel& model, GridColumn column) {
-    const auto texts = [&model](std::initializer_list<TextId> ids) {
-        std::vector<std::string> out;
-        for (TextId id : ids) {
-            out.push_back(Text(model, id));
-        }
-        return out;
-    };
-    const auto numbers = [](int last) {
-        std::vector<std::string> out;
-        for (int i = 1; i <= last; ++i) {
-            out.push_back(std::to_string(i));
-        }
-        return out;
-    };
-    switch (column) {
-        case GridColumn::kTxPower:
-            return texts({TextId::kLow, TextId::kHigh});
-        case GridColumn::kScanAdd:
-            return texts({TextId::kDel, TextId::kAdd});
-        case GridColumn::kBandwidth:
-            return texts({TextId::kWide, TextId::kNarrow});
-        case GridColumn::kSignalCode:
-            return numbers(15);
-        case GridColumn::kPttId:
-            return texts({TextId::kOff, TextId::kPttIdBot, TextId::kPttIdEot, TextId::kPttIdBoth});
-        case GridColumn::kVox:
-            return texts({TextId::kOff, TextId::kOn});
-        case GridColumn::kOption:
-            return texts({TextId::kOff, TextId::kCompand, TextId::kScramble});
-        case GridColumn::kScrambler:
-            return numbers(8);
-        default:
-            return {};
-    }
-}
-
 bool MoveChannelUp(RadioModel& model, ChannelRows& rows, int channel) {
     CheckChannel(channel);
     if (channel < 2) {

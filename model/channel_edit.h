@@ -43,9 +43,6 @@ void CommitListChoice(RadioModel& model, ChannelRows& rows, int channel, GridCol
 // Stores a channel name; false (nothing changed) when the name does not fit the name table.
 bool CommitName(RadioModel& model, ChannelRows& rows, int channel, std::string_view text);
 
-// The choices a list column offers, in the model's language.
-std::vector<std::string> ListChoices(const RadioModel& model, GridColumn column);
-
 // Whole-channel commands. A channel here is its record, its name, its signalling code and its
 // row texts (columns 1-14); they always move together.
 struct ChannelClipboard {

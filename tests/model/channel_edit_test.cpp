@@ -115,10 +115,6 @@ TEST_F(ChannelEditTest, TonesAndListsAreNormalisedAndStored) {
     EXPECT_FALSE(CommitName(model, rows, 1, "TOO LONG"));
     EXPECT_TRUE(CommitName(model, rows, 1, "HOME"));
     EXPECT_EQ(Reloaded(1, GridColumn::kName), "HOME");
-    model.languageIndex = 1;
-    EXPECT_EQ(ListChoices(model, GridColumn::kPttId),
-              (std::vector<std::string>{"关", "发射开始", "发射结束", "两者"}));
-    EXPECT_EQ(ListChoices(model, GridColumn::kScrambler).size(), 8u);
 }
 
 TEST_F(ChannelEditTest, MovesCarryNameAndCodeWithTheChannel) {

@@ -78,7 +78,7 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < kGridColumnCount; ++c) {
-        SetColumnWidthTwips(c, kStartColumnWidths[static_cast<std::size_t>(c)]);
+        SetColumnWidthTwips(c, kChannelColumns[static_cast<std::size_t>(c)].startWidth);
     }
 
     txtMemChannel_->setObjectName(QStringLiteral("txtMemChannel"));
@@ -347,7 +347,7 @@ void ChannelGrid::BeginCellEdit(std::optional<QString> typed) {
         cboQtDqt_->lineEdit()->selectAll();
     } else if (IsListColumn(column)) {
         cboPowerScan_->clear();
-        for (const std::string& choice : ListChoices(model_, static_cast<GridColumn>(column))) {
+        for (const std::string& choice : ListChoices(static_cast<GridColumn>(column), model_.languageIndex)) {
             cboPowerScan_->addItem(ToQString(choice));
         }
         cboPowerScan_->setGeometry(rect);

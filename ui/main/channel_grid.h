@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/channel_columns.h"
 #include "model/channel_edit.h"
 #include "model/radio_model.h"
 
@@ -15,9 +16,6 @@ namespace rqm47::ui {
 
 class ChannelTableModel;
 
-// Start-up widths of the grid columns in twips; the last four columns are hidden.
-inline constexpr std::array<int, kGridColumnCount> kStartColumnWidths{
-    600, 1200, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 0, 0, 0, 0};
 inline constexpr int kChannelRowHeight = 300;  // twips
 
 // The channel grid: one row per channel, edited in place by three editors that are laid over
@@ -131,7 +129,7 @@ private:
     QComboBox* cboQtDqt_;
     QComboBox* cboPowerScan_;
     QTableView* fixedColumn_ = nullptr;
-    std::array<int, kGridColumnCount> widthsTwips_ = kStartColumnWidths;
+    std::array<int, kGridColumnCount> widthsTwips_{};
 
     int currentRow_ = 0;
     int currentCol_ = 0;

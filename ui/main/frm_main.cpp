@@ -101,10 +101,6 @@ constexpr ToolButton kToolButtons[] = {
 // Captions of CmdButtons 0-4.
 constexpr int kCmdButtonCaptions[] = {1711, 1712, 1713, 1714, 1715};
 
-// Grid header ids; 0 marks the two literal headers.
-constexpr int kGridHeaders[kGridColumnCount] = {1239, 1200, 1202, 1211, 1212, 1213, 1219, 1216,
-                                                1708, 0,    0,    1253, 1222, 1725, 1660};
-
 // Pictures for the toolbar keys that the style has none for, drawn in the text colour.
 QIcon DrawnIcon(const QString& key) {
     QPixmap pixmap(32, 32);
@@ -440,14 +436,8 @@ void FrmMain::ApplyLanguage() {
     }
     grid_->SetToneOffText(Catalogue(TextId::kNone, model_.languageIndex));
     QStringList headers;
-    for (int c = 0; c < kGridColumnCount; ++c) {
-        if (c == Col(GridColumn::kSignalCode)) {
-            headers << (chinese ? QStringLiteral("信令码") : QStringLiteral("SignalCode"));
-        } else if (c == Col(GridColumn::kPttId)) {
-            headers << QStringLiteral("PTT ID");
-        } else {
-            headers << Text(kGridHeaders[c]);
-        }
+    for (const ChannelColumn& column : kChannelColumns) {
+        headers << ToQString(ColumnCaptionText(column.column, model_.languageIndex));
     }
     grid_->SetHeaders(headers);
 }
@@ -777,7 +767,7 @@ void FrmMain::ApplyColumnVisibility(const ColumnVisibility& visible) {
     columnVisible_ = visible;
     for (int c = 1; c < kGridColumnCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        grid_->SetColumnWidthTwips(c, visible[i] ? kStartColumnWidths[i] : 0);
+        grid_->SetColumnWidthTwips(c, visible[i] ? kChannelColumns[i].startWidth : 0);
     }
 }
 

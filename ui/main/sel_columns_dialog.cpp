@@ -11,30 +11,9 @@
 namespace rqm47::ui {
 namespace {
 
-constexpr int kTextCaption = 1716;
-constexpr int kTextOk = 1102;
-constexpr int kTextCancel = 1103;
-constexpr int kTextSelectAll = 1066;
-constexpr int kTextInverse = 1067;
-
-// Box captions by column; 0 marks the literal captions of columns 0, 9 and 10.
-constexpr int kBoxCaptions[kGridColumnCount] = {0,    1200, 1202, 1211, 1212, 1213, 1219, 1216,
-                                                1708, 0,    0,    1253, 1222, 1725, 1660};
-constexpr int kFirstShown = static_cast<int>(GridColumn::kTxFrequency);
-constexpr int kLastShown = static_cast<int>(GridColumn::kPttId);
-// The boxes the buttons act on.
-constexpr int kFirstSwitchable = 1;
-constexpr int kLastSwitchable = 13;
-
-QString BoxCaption(int column, std::uint8_t languageIndex) {
-    if (column == static_cast<int>(GridColumn::kSignalCode)) {
-        return languageIndex != 0 ? QStringLiteral("信令码") : QStringLiteral("SignalCode");
-    }
-    if (column == static_cast<int>(GridColumn::kPttId)) {
-        return QStringLiteral("PTT ID");
-    }
-    return kBoxCaptions[column] != 0 ? Catalogue(kBoxCaptions[column], languageIndex) : QString();
-}
+// The boxes the buttons act on: every column but CH and More.
+constexpr int kFirstSwitchable = static_cast<int>(GridColumn::kRxFrequency);
+constexpr int kLastSwitchable = static_cast<int>(GridColumn::kScrambler);
 
 }  // namespace
 
@@ -42,33 +21,37 @@ SelColumnsDialog::SelColumnsDialog(const ColumnVisibility& visible, std::uint8_t
                                    QWidget* parent)
     : QDialog(parent), result_(visible) {
     setObjectName(QStringLiteral("frmSelColumns"));
-    setWindowTitle(Catalogue(kTextCaption, languageIndex));
+    setWindowTitle(Catalogue(TextId::kVisibleColumns, languageIndex));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    for (int c = 0; c < kGridColumnCount; ++c) {
-        auto* box = new QCheckBox(BoxCaption(c, languageIndex), this);
+    int shown = 0;
+    for (const ChannelColumn& column : kChannelColumns) {
+        const auto c = static_cast<std::size_t>(column.column);
+        // Box 0 (the channel number) has neither caption nor state.
+        auto* box = new QCheckBox(
+            c == 0 ? QString() : ToQString(ColumnCaptionText(column.column, languageIndex)), this);
         box->setObjectName(QStringLiteral("ColumnSel%1").arg(c));
-        box->setChecked(c >= 1 && visible[static_cast<std::size_t>(c)]);
-        box->setVisible(c >= kFirstShown && c <= kLastShown);
-        if (c >= kFirstShown && c <= kLastShown) {
-            const int shown = c - kFirstShown;
+        box->setChecked(c >= 1 && visible[c]);
+        box->setVisible(column.offered);
+        if (column.offered) {
             grid->addWidget(box, shown % 5, shown / 5);
+            ++shown;
         }
-        boxes_[static_cast<std::size_t>(c)] = box;
+        boxes_[c] = box;
     }
     layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    const auto add = [this, buttons, languageIndex](int id, const char* name) {
+    const auto add = [this, buttons, languageIndex](TextId id, const char* name) {
         auto* button = new QPushButton(Catalogue(id, languageIndex), this);
         button->setObjectName(QString::fromLatin1(name));
         buttons->addWidget(button);
         return button;
     };
-    QPushButton* ok = add(kTextOk, "cmdOK");
-    QPushButton* cancel = add(kTextCancel, "cmdCancel");
-    QPushButton* all = add(kTextSelectAll, "cmdSelectAll");
-    QPushButton* inverse = add(kTextInverse, "cmdInverse");
+    QPushButton* ok = add(TextId::kOk, "cmdOK");
+    QPushButton* cancel = add(TextId::kCancel, "cmdCancel");
+    QPushButton* all = add(TextId::kSelectAll, "cmdSelectAll");
+    QPushButton* inverse = add(TextId::kInverse, "cmdInverse");
     ok->setDefault(true);
     layout->addLayout(buttons);
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/channel_codec.h"
+#include "model/channel_columns.h"
 
 class QCheckBox;
 
@@ -12,7 +12,8 @@ namespace rqm47::ui {
 
 using ColumnVisibility = std::array<bool, kGridColumnCount>;
 
-// "Visible Columns": one box per grid column, of which those for TX Freq to PTT ID are shown.
+// "Visible Columns": one box per grid column, of which those the column table offers (TX Freq
+// to PTT ID) are shown.
 // OK takes boxes 1-13 into the visibility; Select All ticks boxes 1-13 and Inverse flips
 // boxes 2-13, so the RX Freq column never disappears.
 class SelColumnsDialog : public QDialog {
