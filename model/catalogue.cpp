@@ -24,8 +24,11 @@ std::vector<CatalogueRow> ParseCatalogue() {
         if (end == std::string_view::npos) {
             end = tsv.size();
         }
-        const std::string_view line = tsv.substr(pos, end - pos);
+        std::string_view line = tsv.substr(pos, end - pos);
         pos = end + 1;
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);  // a checkout with Windows line ends
+        }
         // id, name, English, Chinese; the build has checked every row but the header line.
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
