@@ -101,9 +101,7 @@ RadioImage ReadDataFile(const QString& path) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
         return image;
     }
-    for (int address = 0; address < kRadioMemorySize; ++address) {
-        image.SetAddress(address, memory[static_cast<std::size_t>(address)]);
-    }
+    image.SetRadioBytes(memory);
     return image;
 }
 
