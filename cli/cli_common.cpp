@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -140,7 +141,8 @@ int FinishOutput(int exitCode) {
     return exitCode == kExitOk ? kExitFailure : exitCode;
 }
 
-int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, int positional) {
+int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, int positional,
+                     int maxPositional) {
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         return UsageError(parser.errorText());
@@ -156,10 +158,14 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, i
         PrintOut(text);
         return kExitOk;
     }
-    if (parser.positionalArguments().size() != positional) {
-        return UsageError(QStringLiteral("expected %1 argument(s), got %2; see --help")
-                              .arg(positional)
-                              .arg(parser.positionalArguments().size()));
+    const qsizetype given = parser.positionalArguments().size();
+    const int most = std::max(positional, maxPositional);
+    if (given < positional || given > most) {
+        const QString expected = most == positional
+                                     ? QString::number(positional)
+                                     : QStringLiteral("%1 to %2").arg(positional).arg(most);
+        return UsageError(
+            QStringLiteral("expected %1 argument(s), got %2; see --help").arg(expected).arg(given));
     }
     return -1;
 }

@@ -35,9 +35,10 @@ int FileError(const QString& file, const QString& reason);
 
 // Parses `arguments` with `parser` (which gets --help added). Returns an exit code when the
 // command should stop now (help printed: kExitOk; bad options: kExitUsage), or -1 to go on.
-// `positional` is the exact number of positional arguments the command takes.
+// `positional` is the number of positional arguments the command takes, or the least number
+// when it takes up to `maxPositional`.
 int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
-                     int positional);
+                     int positional, int maxPositional = -1);
 
 // Warns on stderr, once for each of `count` frequencies shown clamped:
 // "rqm47-cli: warning: <context>: Frequency is out of range." in the language `languageIndex`.

@@ -18,6 +18,8 @@ inline const std::vector<Command> kCommands = {
     {"dump", "Print the radio memory of a data file in hex", RunDump},
     {"info", "Print a summary of a data file", RunInfo},
     {"diff", "Print the bytes that differ between two data files", RunDiff},
+    {"export", "Write the used channels as a CSV channel list", RunExport},
+    {"import", "Import a CSV channel list into a data file", RunImport},
     {"read", "Read the radio's memory into a data file", RunRead},
     {"write", "Write a data file into the radio", RunWrite},
     {"emulate", "Play the radio on a pseudo-terminal", RunEmulate},

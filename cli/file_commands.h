@@ -20,6 +20,8 @@ int RunChannels(const QStringList& arguments);
 int RunDump(const QStringList& arguments);
 int RunInfo(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
+int RunExport(const QStringList& arguments);
+int RunImport(const QStringList& arguments);
 
 // A file named on the command line, with the bytes the system gave.
 inline std::filesystem::path ToPath(const QString& file) {

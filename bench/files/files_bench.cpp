@@ -1,6 +1,8 @@
-// Encoding and decoding of data files: the default image and a full 128-channel image.
+// Encoding and decoding of data files: the default image and a full 128-channel image; the
+// import of a 128-row channel list.
 #include <benchmark/benchmark.h>
 
+#include "files/channel_interchange.h"
 #include "files/data_file.h"
 #include "support/sample_models.h"
 
@@ -36,6 +38,33 @@ void Load(benchmark::State& state, const RadioModel& source) {
     }
 }
 
+// A 128-row interchange CSV planned against a started model, its report written line by line
+// and the plan applied: what the command line's import does between reading and writing.
+void BM_ImportCsv128(benchmark::State& state) {
+    const std::string csv = ExportInterchangeCsv(FullChannelModel());
+    const RadioModel started = StartedModel();
+    RadioModel model = started;
+    ChannelRows rows = RefreshAllChannels(model).rows;
+    const ChannelRows startedRows = rows;
+    for (auto _ : state) {
+        ImportPlan plan;
+        benchmark::DoNotOptimize(PlanInterchangeImport(model, rows, csv, {}, plan));
+        std::string report;
+        for (const ImportRowReport& row : plan.rows) {
+            report += ImportReportLine(row, 0);
+            report += '\n';
+        }
+        report += ImportSummaryText(plan, 0);
+        benchmark::DoNotOptimize(report.data());
+        ApplyInterchangeImport(model, rows, plan);
+        state.PauseTiming();
+        model = started;
+        rows = startedRows;
+        state.ResumeTiming();
+    }
+    state.counters["csv_bytes"] = static_cast<double>(csv.size());
+}
+
 void BM_EncodeDefault(benchmark::State& state) { Encode(state, StartedModel()); }
 void BM_EncodeFull(benchmark::State& state) { Encode(state, FullChannelModel()); }
 void BM_DecodeDefault(benchmark::State& state) { Decode(state, StartedModel()); }
@@ -47,6 +76,7 @@ BENCHMARK(BM_EncodeFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeDefault)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImportCsv128)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rqm47

@@ -253,7 +253,8 @@ TEST_F(FileCommandsTest, AFailedWriteToStandardOutputIsAnError) {
 }
 
 TEST_F(FileCommandsTest, EveryCommandHasHelpAndTheToolHasAVersion) {
-    for (const char* command : {"new", "decode", "encode", "channels", "dump", "info", "diff"}) {
+    for (const char* command :
+         {"new", "decode", "encode", "channels", "dump", "info", "diff", "export", "import"}) {
         const Result result = RunCli({command, "--help"});
         EXPECT_EQ(result.exitCode, 0) << command;
         EXPECT_TRUE(result.out.contains("Usage:")) << command;
@@ -262,6 +263,84 @@ TEST_F(FileCommandsTest, EveryCommandHasHelpAndTheToolHasAVersion) {
     const Result version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith("rqm47-cli ")) << version.out.toStdString();
+}
+
+TEST_F(FileCommandsTest, ExportThenImportGivesTheSameChannelList) {
+    const Result exported = RunCli({"export", Fixture("full.dat"), "-o", Path("full.csv")});
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(exported.out + exported.err, "");
+    const QList<QByteArray> lines = ReadFile(Path("full.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 130);  // header, 128 channels, nothing after the last newline
+    EXPECT_EQ(lines[0], "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                        "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,"
+                        "RPT1CALL,RPT2CALL,DVCODE");
+    EXPECT_EQ(lines[1], "1,CH1,435.012500,+,0.600000,Cross,82.5,67.0,023,NN,023,Tone->Tone,FM,5.00,"
+                        ",High,,,,,");
+
+    const Result imported = RunCli({"import", Path("full.csv"), "-o", Path("again.dat")});
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_EQ(imported.out, "");
+    const QStringList report = imported.err.split('\n');
+    ASSERT_EQ(report.size(), 130);  // a line per row, the summary, nothing after the last newline
+    EXPECT_EQ(report[0], "Line 2, Location 1, Channel 1: Imported");
+    EXPECT_EQ(report[128], "128 imported, 0 changed, 0 skipped");
+    ASSERT_EQ(RunCli({"export", Path("again.dat"), "-o", Path("again.csv")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(Path("again.csv")), ReadFile(Path("full.csv")));
+}
+
+TEST_F(FileCommandsTest, ImportRenumbersAListFromAnotherRadioIntoABaseFile) {
+    WriteFile(Path("other.csv"),
+              "\xEF\xBB\xBFLocation,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+              "DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
+              "0,\"Home,2m\",146.520000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,\r\n"
+              "1,Marine,156.800000,,0.000000,,88.5,88.5,023,NN,AM,25.00,,\r\n"
+              "2,Rpt,442.100000,+,5.000000,Tone,88.6,88.5,023,NN,FM,5.00,,\r\n"
+              "3,Mountaintop,439.987000,-,7.6,DTCS,88.5,88.5,23,NR,NFM,12.50,S,\r\n");
+    const Result result = RunCli({"import", Path("other.csv"), Fixture("full.dat"), "-o",
+                                  Path("merged.dat"), "--renumber=120"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err,
+              "Line 2, Location 0, Channel 120: Imported\n"
+              "Line 3, Location 1: Skipped: mode AM is not FM or NFM\n"
+              "Line 4, Location 2: Skipped: CTCSS tone 88.6 is not in the radio's tone list\n"
+              "Line 5, Location 3, Channel 121: Imported with changes: frequency rounded to "
+              "439.98750; TX frequency rounded to 432.38750; name cut to 7 characters\n"
+              "2 imported, 1 changed, 2 skipped\n");
+    const Result channels = RunCli({"channels", Path("merged.dat")});
+    const QStringList rows = channels.out.split('\n');
+    ASSERT_GT(rows.size(), 122);
+    // Signal code and PTT ID stay those of the channels in use.
+    EXPECT_EQ(rows[119], "119,436.48750,437.08750,D431N,254.1,Low,Add,Narrow,CH119,15,Both");
+    EXPECT_EQ(rows[120], "120,146.52000,146.52000,None,None,High,Add,Wide,\"Home,2m\",1,Off");
+    EXPECT_EQ(rows[121], "121,439.98750,432.38750,D023I,D023N,High,Del,Narrow,Mountai,2,BOT");
+}
+
+TEST_F(FileCommandsTest, ImportRefusesWhatIsNoChannelListAndBadCommandLines) {
+    WriteFile(Path("grid.csv"), "CH,RX Freq\n1,146.52\n");
+    WriteFile(Path("ok.csv"), "Location,Frequency\n1,146.52\n");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"import", Path("grid.csv"), "-o", Path("x.dat")}, 1, "header has no Location column"},
+        {{"import", Path("none.csv"), "-o", Path("x.dat")}, 1, "none.csv"},
+        {{"import", Path("ok.csv"), Path("none.dat"), "-o", Path("x.dat")}, 1, "none.dat"},
+        {{"import", Path("ok.csv")}, 2, "missing -o"},
+        {{"import", Path("ok.csv"), "-o", Path("x.dat"), "--renumber=0"}, 2, "--renumber"},
+        {{"import", Path("ok.csv"), "-o", Path("x.dat"), "--renumber=x"}, 2, "--renumber"},
+        {{"import", "a", "b", "c", "-o", Path("x.dat")}, 2, "expected 1 to 2 argument(s)"},
+        {{"export", Path("ok.csv"), "-o", Path("x.dat")}, 1, "Incorrect File Type."},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunCli(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, c.exitCode) << what;
+        EXPECT_TRUE(result.err.contains(c.error)) << what << ": " << result.err.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << what << ": " << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("x.dat")));
 }
 
 }  // namespace
