@@ -1,7 +1,6 @@
 // rqm47-cli export IN.dat -o OUT.csv: the used channels in the interchange CSV columns.
 #include "cli/file_commands.h"
 #include "files/channel_interchange.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 
@@ -26,9 +25,10 @@ int RunExport(const QStringList& arguments) {
     if (auto error = LoadDataFile(model, ToPath(input))) {
         return ReportFileError(input, *error);
     }
-    const std::string csv = ExportInterchangeCsv(model);
-    return WriteOutput(*file,
-                       std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+    if (auto error = ExportInterchangeCsvFile(model, ToPath(*file))) {
+        return ReportFileError(*file, *error);
+    }
+    return kExitOk;
 }
 
 }  // namespace rqm47::cli

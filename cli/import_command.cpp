@@ -2,7 +2,6 @@
 // interchange CSV columns into a data file, with a report line for every row.
 #include "cli/file_commands.h"
 #include "files/channel_interchange.h"
-#include "model/frequency.h"
 
 namespace rqm47::cli {
 namespace {

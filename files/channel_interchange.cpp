@@ -682,6 +682,13 @@ std::string ExportInterchangeCsv(const RadioModel& model) {
     return out;
 }
 
+std::optional<FileError> ExportInterchangeCsvFile(const RadioModel& model,
+                                                  const std::filesystem::path& path) {
+    const std::string csv = ExportInterchangeCsv(model);
+    return WriteFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+}
+
 int ImportPlan::ImportedCount() const {
     return static_cast<int>(channels.size());
 }

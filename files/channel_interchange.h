@@ -20,12 +20,16 @@ inline constexpr std::string_view kInterchangeHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
     "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
 
-// The longest interchange file read: far more than any radio's channel list.
-inline constexpr std::size_t kMaxInterchangeFileSize = 4 * 1024 * 1024;
+// The longest interchange file read: ten times a list of 1,000 channels.
+inline constexpr std::size_t kMaxInterchangeFileSize = 1024 * 1024;
 
 // The used channels of the image in channel order, one line each after the header, with the
 // frequencies exactly as stored. Lines end with "\n"; the text is UTF-8.
 std::string ExportInterchangeCsv(const RadioModel& model);
+
+// Writes that text to `path` through a temporary file (see WriteFileAtomically).
+std::optional<FileError> ExportInterchangeCsvFile(const RadioModel& model,
+                                                  const std::filesystem::path& path);
 
 enum class ImportOutcome { kImported, kChanged, kSkipped };
 

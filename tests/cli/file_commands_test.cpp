@@ -318,6 +318,7 @@ TEST_F(FileCommandsTest, ImportRenumbersAListFromAnotherRadioIntoABaseFile) {
 TEST_F(FileCommandsTest, ImportRefusesWhatIsNoChannelListAndBadCommandLines) {
     WriteFile(Path("grid.csv"), "CH,RX Freq\n1,146.52\n");
     WriteFile(Path("ok.csv"), "Location,Frequency\n1,146.52\n");
+    WriteFile(Path("big.csv"), "Location,Frequency\n" + QByteArray(1024 * 1024, '\n'));
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -326,6 +327,7 @@ TEST_F(FileCommandsTest, ImportRefusesWhatIsNoChannelListAndBadCommandLines) {
     const Case cases[] = {
         {{"import", Path("grid.csv"), "-o", Path("x.dat")}, 1, "header has no Location column"},
         {{"import", Path("none.csv"), "-o", Path("x.dat")}, 1, "none.csv"},
+        {{"import", Path("big.csv"), "-o", Path("x.dat")}, 1, "too large for a channel list"},
         {{"import", Path("ok.csv"), Path("none.dat"), "-o", Path("x.dat")}, 1, "none.dat"},
         {{"import", Path("ok.csv")}, 2, "missing -o"},
         {{"import", Path("ok.csv"), "-o", Path("x.dat"), "--renumber=0"}, 2, "--renumber"},
