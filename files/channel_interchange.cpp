@@ -103,8 +103,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-// ---- Export ----
-
 // The frequency stored at (record, firstByte) in 10 Hz, or nothing when a nibble is above 9.
 std::optional<std::int64_t> StoredFrequency(const RadioModel& model, int record, int firstByte) {
     return ReadBcd(model.radioImage, record, firstByte, kFrequencyLength);
@@ -187,8 +185,6 @@ void ExportTones(const ToneSetting& tx, const ToneSetting& rx, Fields& fields) {
 bool OnUhfSide(const RadioModel& model, std::int64_t units) {
     return units >= model.bands.high[kVhfRx] * kUnitsPerMHz;
 }
-
-// ---- Import ----
 
 // ToneList positions.
 constexpr int kOffIndex = 0;
@@ -324,6 +320,17 @@ public:
         const auto raw = Raw(c);
         const std::string_view trimmed = raw ? Trim(*raw) : std::string_view();
         return trimmed.empty() ? Info(c).fallback : trimmed;
+    }
+
+    // The trimmed field of a column whose value the row uses: the export's value when the file
+    // has no such column, nothing when the field is there but empty (a tone is never guessed).
+    std::optional<std::string_view> Used(Column c) const {
+        const auto raw = Raw(c);
+        if (!raw) {
+            return Info(c).fallback;
+        }
+        const std::string_view trimmed = Trim(*raw);
+        return trimmed.empty() ? std::nullopt : std::optional<std::string_view>(trimmed);
     }
 
     // The trimmed field as the file has it (empty when missing).
@@ -462,7 +469,7 @@ private:
 
     // The ToneList index of a CTCSS tone in column `c`.
     Refusal ReadCtcss(const RowFields& row, Column c, int& index) {
-        const std::string_view text = row.Value(c);
+        const std::string_view text = row.Used(c).value_or("");
         const auto tone = ParseLocaleNumber(text, '.');
         if (!tone) {
             return NotANumber(c, text);
@@ -479,8 +486,8 @@ private:
     // The ToneList index of a DCS code in column `c` (leading zeros optional) with the
     // polarity letter at `side` (0 transmit, 1 receive) of DtcsPolarity.
     Refusal ReadDcs(const RowFields& row, Column c, int side, int& index) {
-        const std::string_view text = row.Value(c);
-        if (text.find_first_not_of("0123456789") != std::string_view::npos) {
+        const std::string_view text = row.Used(c).value_or("");
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
             return NotANumber(c, text);
         }
         std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
@@ -492,7 +499,7 @@ private:
         if (found == kDcsCodes.end()) {
             return Note(TextId::kDcsNotListed, {Echo(text)});
         }
-        const std::string_view polarity = row.Value(Column::kDtcsPolarity);
+        const std::string_view polarity = row.Used(Column::kDtcsPolarity).value_or("");
         const auto letter = [](char p) {
             return p == 'N' || p == 'n' ? 0 : (p == 'R' || p == 'r' ? 1 : -1);
         };
@@ -525,8 +532,7 @@ private:
         Column rxTone = Column::kCToneFreq;
         Column rxCode = Column::kRxDtcsCode;
         const std::string_view mode = row.Value(Column::kTone);
-        if (mode.empty()) {
-        } else if (EqualsIgnoringCase(mode, "Tone")) {
+        if (EqualsIgnoringCase(mode, "Tone")) {
             tx = Side::kTone;
         } else if (EqualsIgnoringCase(mode, "TSQL")) {
             tx = rx = Side::kTone;
@@ -535,7 +541,7 @@ private:
             tx = rx = Side::kDtcs;
             rxCode = Column::kDtcsCode;
         } else if (EqualsIgnoringCase(mode, "Cross")) {
-            const std::string_view cross = row.Value(Column::kCrossMode);
+            const std::string_view cross = row.Used(Column::kCrossMode).value_or("");
             const auto* found = std::find_if(
                 std::begin(kCrossModes), std::end(kCrossModes),
                 [cross](const CrossMode& m) { return EqualsIgnoringCase(m.name, cross); });
@@ -544,7 +550,7 @@ private:
             }
             tx = found->tx;
             rx = found->rx;
-        } else {
+        } else if (!mode.empty()) {
             return UnknownValue(Column::kTone, mode);
         }
         values.encodeTone = values.decodeTone = kOffIndex;
