@@ -122,6 +122,17 @@ struct ImageField {
     // message lives in the UHF band-limit record); all other fields never do.
     std::string_view overlap;
 
+private:
+    // Defined before its first use: clang evaluates the constexpr tables below the class
+    // only when the template's body precedes the members that call it.
+    template <typename T>
+    constexpr ImageField With(T ImageField::*member, T value) const {
+        ImageField f = *this;
+        f.*member = value;
+        return f;
+    }
+
+public:
     constexpr ImageField ReadOnly() const { return With(&ImageField::access, FieldAccess::kReadOnly); }
     constexpr ImageField Kept() const { return With(&ImageField::access, FieldAccess::kKept); }
     constexpr ImageField Hidden() const { return With(&ImageField::shown, false); }
@@ -131,14 +142,6 @@ struct ImageField {
         f.group = inGroup;
         f.row = atRow;
         f.column = atColumn;
-        return f;
-    }
-
-private:
-    template <typename T>
-    constexpr ImageField With(T ImageField::*member, T value) const {
-        ImageField f = *this;
-        f.*member = value;
         return f;
     }
 };
