@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/image_bytes.h"
 
 namespace rqm47 {
 namespace {
@@ -55,10 +56,9 @@ void ResetBandLimits(RadioModel& model) { model.bands = BandTable{}; }
 
 void StoreBandLimits(RadioModel& model) {
     for (const auto& slot : kBandLimitSlots) {
-        const int v = TableEntry(model, slot);
-        model.radioImage.SetAddress(slot.address,
-                                    static_cast<std::uint8_t>((v / 100) * 16 + (v / 10) % 10));
-        model.radioImage.SetAddress(slot.address + 1, static_cast<std::uint8_t>((v % 10) * 16));
+        // Four BCD digits of MHz * 10 (the limits are 50-530 MHz, so they always fit).
+        WriteBcd(model.radioImage, RadioImage::RecordOfAddress(slot.address),
+                 RadioImage::ByteOfAddress(slot.address), 2, TableEntry(model, slot) * 10);
     }
     for (int address : kUnusedBandBytes) {
         model.radioImage.SetAddress(address, kErased);
