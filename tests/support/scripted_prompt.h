@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "ui/main/prompt.h"
@@ -14,6 +15,10 @@ namespace rqm47::test {
 class ScriptedPrompt : public ui::Prompt {
 public:
     ui::PromptAnswer Ask(const ui::PromptRequest& request) override {
+        if (failNextAsk) {
+            failNextAsk = false;
+            throw std::runtime_error("the prompt failed");
+        }
         asked.push_back(request);
         if (answers.empty()) {
             return request.buttons == ui::PromptButtons::kOk ? ui::PromptAnswer::kOk
@@ -45,6 +50,8 @@ public:
     }
 
     std::deque<ui::PromptAnswer> answers;
+    // The next question throws instead of being answered (a fault inside a command).
+    bool failNextAsk = false;
     std::vector<ui::PromptRequest> asked;
     // Files the dialogs return in turn; an empty name (or none left) is a cancelled dialog.
     std::deque<QString> openFiles;

@@ -23,7 +23,11 @@
 
 namespace {
 
-enum Button { kUp = 0, kDown, kInsert, kDelete, kClear };
+// The channel-button strip.
+constexpr CommandId kUp = CommandId::kChannelUp;
+constexpr CommandId kInsert = CommandId::kChannelInsert;
+constexpr CommandId kDelete = CommandId::kChannelDelete;
+constexpr CommandId kClear = CommandId::kChannelClear;
 
 }  // namespace
 
@@ -59,9 +63,9 @@ private:
         return QString::fromStdString(rqm47::DecodeChannelName(window.Model().radioImage, channel));
     }
 
-    void Press(FrmMain& window, int channel, Button button) {
+    void Press(FrmMain& window, int channel, CommandId button) {
         window.Grid()->SetCurrentCell(channel, Col(GridColumn::kRxFrequency));
-        QTest::mouseClick(window.CmdButton(button), Qt::LeftButton);
+        QTest::mouseClick(window.StripButton(button), Qt::LeftButton);
     }
 
     ScriptedPrompt prompt_;
@@ -90,7 +94,7 @@ private slots:
         QCOMPARE(grid->selectionModel()->selectedIndexes().size(), rqm47::kGridColumnCount);
         Press(*window, 1, kUp);  // nothing above channel 1
         QCOMPARE(NameInImage(*window, 1), QStringLiteral("TWO"));
-        window->Action(QStringLiteral("tlbMoveDown"))->trigger();
+        window->Command(CommandId::kChannelDown)->trigger();
         QCOMPARE(NameInImage(*window, 2), QStringLiteral("TWO"));
         QCOMPARE(grid->CurrentRow(), 2);
         prompt_.answers = {PromptAnswer::kNo};
@@ -145,7 +149,7 @@ private slots:
 
     void copyPasteAndTheirEnabling() {
         auto window = Window();
-        QAction* paste = window->Action(QStringLiteral("mnuEdit_Paste"));
+        QAction* paste = window->Command(CommandId::kEditPaste);
         MakeChannel(*window, 4, "438.5", "COPY");
         window->Grid()->SetCurrentCell(5, 1);
         window->EditCopy();  // an empty channel is not copied
@@ -153,7 +157,8 @@ private slots:
         window->Grid()->SetCurrentCell(4, 3);
         window->EditCopy();
         QVERIFY(paste->isEnabled());
-        QVERIFY(window->Action(QStringLiteral("tlbPaste"))->isEnabled());
+        auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbActions"));
+        QVERIFY(toolbar->actions().contains(paste));  // the toolbar button is the menu item
         QCOMPARE(window->Grid()->CurrentCol(), Col(GridColumn::kRxFrequency));
 
         Press(*window, 4, kUp);  // moving does not touch what was copied
@@ -180,7 +185,7 @@ private slots:
         grid->BeginCellEdit();
         QVERIFY(grid->TextEditor()->isVisible());
         QTest::keyClick(grid->TextEditor(), Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(window->Action(QStringLiteral("mnuEdit_Paste"))->isEnabled());
+        QVERIFY(window->Command(CommandId::kEditPaste)->isEnabled());
         grid->SetCurrentCell(6, 1);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
@@ -189,6 +194,29 @@ private slots:
         QCOMPARE(NameInImage(*window, 6), QString());
         QTest::keyClick(grid, Qt::Key_D);  // without Ctrl: nothing
         QCOMPARE(NameInImage(*window, 2), QStringLiteral("KEY"));
+        prompt_.answers = {PromptAnswer::kNo};
+    }
+
+    void aFaultInsideACommandIsReportedAndTheWindowGoesOn() {
+        auto window = Window();
+        MakeChannel(*window, 1, "145.5", "ONE");
+        MakeChannel(*window, 128, "146.5", "LAST");
+        prompt_.failNextAsk = true;  // the Insert question fails
+        Press(*window, 1, kInsert);
+        QCOMPARE(prompt_.asked.back().text,
+                 QStringLiteral("The command could not be completed: the prompt failed"));
+        QVERIFY(prompt_.asked.back().icon == rqm47::ui::PromptIcon::kCritical);
+        QCOMPARE(NameInImage(*window, 1), QStringLiteral("ONE"));
+        QCOMPARE(NameInImage(*window, 128), QStringLiteral("LAST"));
+
+        // The window goes on, and every command commits an open edit first, here a view switch.
+        ChannelGrid* grid = window->Grid();
+        grid->SetCurrentCell(3, Col(GridColumn::kRxFrequency));
+        grid->BeginCellEdit(QStringLiteral("435.5"));
+        window->Command(CommandId::kViewStatus)->trigger();
+        QVERIFY(!grid->IsEditorOpen());
+        QCOMPARE(CellText(grid, 3, GridColumn::kRxFrequency), QStringLiteral("435.50000"));
+        QVERIFY(!window->Command(CommandId::kViewStatus)->isChecked());
         prompt_.answers = {PromptAnswer::kNo};
     }
 
@@ -212,11 +240,11 @@ private slots:
     void viewSwitchesHideAndRestoreThePanes() {
         auto window = Window();
         rqm47::ui::MainContainer* container = window->Container();
-        QAction* buttons = window->Action(QStringLiteral("mnuView_Buttons"));
-        QAction* status = window->Action(QStringLiteral("mnuView_Status"));
+        QAction* buttons = window->Command(CommandId::kViewButtons);
+        QAction* status = window->Command(CommandId::kViewStatus);
         buttons->trigger();
         QVERIFY(!buttons->isChecked());
-        QVERIFY(window->CmdButton(0)->isHidden() || !window->CmdButton(0)->isVisible());
+        QVERIFY(window->StripButton(CommandId::kChannelUp)->isHidden() || !window->StripButton(CommandId::kChannelUp)->isVisible());
         QCOMPARE(container->Layout().Geometry().gridPane.left(), 0);
         buttons->trigger();
         QVERIFY(buttons->isChecked());
@@ -262,7 +290,7 @@ private slots:
             open->Inverse();
             QTest::mouseClick(open->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
         });
-        window->Action(QStringLiteral("mnuView_Columns"))->trigger();
+        window->Command(CommandId::kViewColumns)->trigger();
         QVERIFY(!window->Grid()->isColumnHidden(Col(GridColumn::kTxFrequency)));  // inverted back
         QVERIFY(window->Grid()->isColumnHidden(Col(GridColumn::kDecode)));
         QVERIFY(!window->Grid()->isColumnHidden(Col(GridColumn::kRxFrequency)));
@@ -273,7 +301,7 @@ private slots:
 
     void manualAboutAndTheMemoryMapGesture() {
         auto window = Window();
-        QAction* manual = window->Action(QStringLiteral("mnuSet_Manual"));
+        QAction* manual = window->Command(CommandId::kSetupManual);
         QVERIFY(!manual->isVisible());
         manual->trigger();
         QVERIFY(manual->isChecked());
@@ -284,7 +312,7 @@ private slots:
         rqm47::ui::AboutDialog about(0, nullptr);
         QCOMPARE(about.windowTitle(), QStringLiteral("About RQ-M47"));
 
-        QSignalSpy gesture(window.get(), &FrmMain::MemoryMapRequested);
+        QSignalSpy gesture(window.get(), &FrmMain::memoryMapRequested);
         auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbActions"));
         QTest::mouseClick(toolbar, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(gesture.count(), 0);

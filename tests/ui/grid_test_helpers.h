@@ -12,6 +12,7 @@ using rqm47::GridColumn;
 using rqm47::test::RecordHex;
 using rqm47::test::ScriptedPrompt;
 using rqm47::ui::ChannelGrid;
+using rqm47::ui::CommandId;
 using rqm47::ui::FrmMain;
 using rqm47::ui::PromptAnswer;
 

@@ -91,11 +91,10 @@ private slots:
         QVERIFY(!rqm47::IsImageModified(window->Model()));
         QCOMPARE(window->Grid()->model()->headerData(9, Qt::Horizontal).toString(),
                  QStringLiteral("SignalCode"));
-        QVERIFY(window->Action(QStringLiteral("mnuSet_COM1"))->isChecked());
-        QVERIFY(!window->Action(QStringLiteral("mnuEdit_Paste"))->isEnabled());
-        QVERIFY(!window->Action(QStringLiteral("tlbPaste"))->isEnabled());
-        QCOMPARE(window->Action(QStringLiteral("tlbDelete"))->toolTip(), QStringLiteral("Delete"));
-        QCOMPARE(window->Action(QStringLiteral("tlbClear"))->toolTip(), QStringLiteral("Clear"));
+        QVERIFY(window->Ports()->ComAction(1)->isChecked());
+        QVERIFY(!window->Command(CommandId::kEditPaste)->isEnabled());
+        QCOMPARE(window->Command(CommandId::kChannelDelete)->toolTip(), QStringLiteral("Delete"));
+        QCOMPARE(window->Command(CommandId::kEditClear)->toolTip(), QStringLiteral("Clear"));
         for (int c = Col(GridColumn::kVox); c <= Col(GridColumn::kMore); ++c) {
             QVERIFY(window->Grid()->isColumnHidden(c));
         }
@@ -109,12 +108,12 @@ private slots:
         QVERIFY(!radio.Open().has_value());
         const QString pty = QString::fromStdString(radio.portName());
         auto window = Window({}, {QStringLiteral("/dev/rqm47-no-such-port"), pty, QString(), QString()});
-        QAction* com1 = window->Action(QStringLiteral("mnuSet_COM1"));
-        QAction* com2 = window->Action(QStringLiteral("mnuSet_COM2"));
+        QAction* com1 = window->Ports()->ComAction(1);
+        QAction* com2 = window->Ports()->ComAction(2);
         QTRY_VERIFY_WITH_TIMEOUT(com2->isEnabled(), 5000);
         QVERIFY(!com1->isEnabled());
         QVERIFY(com1->isChecked());  // port 1 keeps its check mark although it cannot open
-        QVERIFY(!window->Action(QStringLiteral("mnuSet_COM3"))->isEnabled());
+        QVERIFY(!window->Ports()->ComAction(3)->isEnabled());
         com2->trigger();
         QCOMPARE(window->Model().comPort, std::uint8_t{2});
         QVERIFY(!com1->isChecked());
@@ -343,30 +342,30 @@ private slots:
         auto window = Window();
         TypeChannel(*window, 1, QStringLiteral("145.5"));
         QVERIFY(rqm47::IsImageModified(window->Model()));
-        window->Action(QStringLiteral("mnuSet_LanC"))->trigger();
+        window->Command(CommandId::kLanguageChinese)->trigger();
         QCOMPARE(window->Grid()->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("信令码"));
         QCOMPARE(window->Grid()->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("PTT ID"));
         QCOMPARE(CellText(window->Grid(), 1, GridColumn::kTxPower), QStringLiteral("高"));
-        QCOMPARE(window->CmdButton(2)->text(), QStringLiteral("插入信道"));
-        QVERIFY(window->Action(QStringLiteral("mnuSet_LanC"))->isChecked());
-        QVERIFY(!window->Action(QStringLiteral("mnuSet_LanE"))->isChecked());
-        window->Action(QStringLiteral("mnuSet_LanE"))->trigger();
+        QCOMPARE(window->StripButton(CommandId::kChannelInsert)->text(), QStringLiteral("插入信道"));
+        QVERIFY(window->Command(CommandId::kLanguageChinese)->isChecked());
+        QVERIFY(!window->Command(CommandId::kLanguageEnglish)->isChecked());
+        window->Command(CommandId::kLanguageEnglish)->trigger();
         QCOMPARE(CellText(window->Grid(), 1, GridColumn::kTxPower), QStringLiteral("High"));
-        QCOMPARE(window->Action(QStringLiteral("mnuFile_Open"))->text(), QStringLiteral("&Open"));
+        QCOMPARE(window->Command(CommandId::kFileOpen)->text(), QStringLiteral("&Open"));
         QVERIFY(rqm47::IsImageModified(window->Model()));
-        window->Action(QStringLiteral("mnuSet_LanC"))->trigger();
+        window->Command(CommandId::kLanguageChinese)->trigger();
         CloseWithoutSaving(*window);
         QCOMPARE(QSettings(QStringLiteral("QN"), QStringLiteral("RQ-M47")).value("language").toString(),
                  QStringLiteral("1"));
         auto next = Window();
         QCOMPARE(next->Model().languageIndex, std::uint8_t{1});
-        QCOMPARE(next->Action(QStringLiteral("mnuFile_Open"))->text(), QStringLiteral("打开(&O)"));
+        QCOMPARE(next->Command(CommandId::kFileOpen)->text(), QStringLiteral("打开(&O)"));
     }
 
     void writeAndReadBackThroughTheEmulatedRadio() {
         auto window = Window();
         window->findChild<QMenu*>(QStringLiteral("mnuSet_COM"))->aboutToShow();
-        QAction* emulated = window->Action(QStringLiteral("port:emulated"));
+        QAction* emulated = window->findChild<QAction*>(QStringLiteral("port:emulated"));
         QVERIFY(emulated != nullptr);
         QCOMPARE(emulated->text(), QStringLiteral("Emulated radio"));
         emulated->trigger();
@@ -375,7 +374,7 @@ private slots:
 
         TypeChannel(*window, 1, QStringLiteral("145.5"));
         TypeChannel(*window, 2, QStringLiteral("435.0125"));
-        QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
+        QSignalSpy finished(window.get(), &FrmMain::transferFinished);
         prompt_.answers = {PromptAnswer::kCancel};
         QVERIFY(!window->TransferWrite());  // the question declined
         prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kOk};
@@ -405,7 +404,7 @@ private slots:
     void closingDuringATransferEndsItFirst() {
         auto window = Window();
         QVERIFY(window->Ports()->UseEmulatedRadio());
-        QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
+        QSignalSpy finished(window.get(), &FrmMain::transferFinished);
         prompt_.answers = {PromptAnswer::kOk};
         QVERIFY(window->TransferRead());
         QVERIFY(!window->close());  // the radio gets its end byte first
@@ -428,7 +427,7 @@ private slots:
         rqm47::TakeSnapshot(window->Model());
         const rqm47::RadioImage before = window->Model().radioImage;
 
-        QSignalSpy finished(window.get(), &FrmMain::TransferFinished);
+        QSignalSpy finished(window.get(), &FrmMain::transferFinished);
         window->Ports()->SetTransferDevice(QString::fromStdString(radio.portName()));
         prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kCancel};
         QVERIFY(window->TransferRead());

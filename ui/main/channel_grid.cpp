@@ -88,7 +88,7 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     cboQtDqt_->setInsertPolicy(QComboBox::NoInsert);
     txtMemChannel_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtMemChannel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        emit EditMenuRequested(txtMemChannel_->mapToGlobal(pos));
+        emit editMenuRequested(txtMemChannel_->mapToGlobal(pos));
     });
     for (QWidget* editor : {static_cast<QWidget*>(txtMemChannel_), static_cast<QWidget*>(cboQtDqt_),
                             static_cast<QWidget*>(cboQtDqt_->lineEdit()),
@@ -302,7 +302,7 @@ void ChannelGrid::StartFromClick() {
         }
         if (currentCol_ == Col(GridColumn::kMore)) {
             CommitOpenEditor();
-            emit MoreRequested(row);
+            emit moreRequested(row);
             return;
         }
     } else if (currentCol_ != Col(GridColumn::kRxFrequency)) {
@@ -434,13 +434,13 @@ bool ChannelGrid::HandleChannelShortcut(QKeyEvent* event) {
     }
     switch (event->key()) {
         case Qt::Key_C:
-            emit CopyRequested();
+            emit copyRequested();
             return true;
         case Qt::Key_V:
-            emit PasteRequested();
+            emit pasteRequested();
             return true;
         case Qt::Key_D:
-            emit ClearRequested();
+            emit clearRequested();
             return true;
         default:
             return false;

@@ -70,11 +70,11 @@ public:
     QComboBox* ListEditor() const { return cboPowerScan_; }
 
 signals:
-    void CopyRequested();
-    void PasteRequested();
-    void ClearRequested();
-    void MoreRequested(int channel);
-    void EditMenuRequested(const QPoint& globalPos);
+    void copyRequested();
+    void pasteRequested();
+    void clearRequested();
+    void moreRequested(int channel);
+    void editMenuRequested(const QPoint& globalPos);
     // A typed frequency lay outside the bands; the clamped value is stored.
     void frequencyClamped();
 

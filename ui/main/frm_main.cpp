@@ -41,68 +41,8 @@ namespace {
 
 constexpr int Col(GridColumn c) { return static_cast<int>(c); }
 
-// Catalogue ids of the main window.
-constexpr int kTextAllDataCleared = 1107;
-constexpr int kTextDataFilter = 1109;
-constexpr int kTextFileModified = 1110;
-constexpr int kTextFileNotSaved = 1111;
-constexpr int kTextInsertLosesLast = 1710;
-constexpr int kTextHelpMissing = 1801;
-constexpr int kTextCannotOpenPort = 1600;
-constexpr int kTextContinue = 1602;
-constexpr int kTextReadQuestion = 1633;
-constexpr int kTextWriteQuestion = 1603;
-
-struct MenuCaption {
-    const char* objectName;
-    int id;
-};
-
-// Menu items captioned from the catalogue.
-constexpr MenuCaption kMenuCaptions[] = {
-    {"mnuFile_New", 1001},         {"mnuFile_Open", 1002},      {"mnuFile_Save", 1003},
-    {"mnuFile_SaveAs", 1004},      {"mnuFile_Exit", 1006},      {"mnuEdit_Copy", 1037},
-    {"mnuEdit_Paste", 1038},       {"mnuEdit_Clear", 1039},     {"mnuTransfer_Read", 1016},
-    {"mnuTransfer_Write", 1017},   {"mnuSet_SingleClick", 1059}, {"mnuSet_LanE", 1035},
-    {"mnuSet_LanC", 1036},         {"mnuView_Buttons", 1062},   {"mnuView_Status", 1063},     {"mnuView_Columns", 1064},
-    {"mnuSet_Manual", 1060},
-    {"mnuHelp_Topics", 1025},      {"mnuHelp_About", 1026},
-};
-
-struct ToolButton {
-    const char* key;  // the button's key; also its action's name "tlb<key>"
-    int tooltip;
-    QStyle::StandardPixmap pixmap;
-};
-
-constexpr QStyle::StandardPixmap kNoPixmap = QStyle::SP_CustomBase;
-
-// The toolbar in order; an empty key is a separator.
-constexpr ToolButton kToolButtons[] = {
-    {"New", 1027, QStyle::SP_FileIcon},
-    {"Open", 1028, QStyle::SP_DialogOpenButton},
-    {"Save", 1029, QStyle::SP_DialogSaveButton},
-    {"", 0, kNoPixmap},
-    {"Copy", 1037, kNoPixmap},
-    {"Paste", 1038, kNoPixmap},
-    {"Clear", 1039, QStyle::SP_DialogResetButton},
-    {"", 0, kNoPixmap},
-    {"MoveUp", 1711, QStyle::SP_ArrowUp},
-    {"MoveDown", 1712, QStyle::SP_ArrowDown},
-    {"Insert", 1713, kNoPixmap},
-    {"Delete", 1714, QStyle::SP_TrashIcon},
-    {"", 0, kNoPixmap},
-    {"Read", 1031, kNoPixmap},
-    {"Write", 1032, kNoPixmap},
-    {"", 0, kNoPixmap},
-    {"About", 1034, QStyle::SP_MessageBoxInformation},
-};
-
-// Captions of CmdButtons 0-4.
-constexpr int kCmdButtonCaptions[] = {1711, 1712, 1713, 1714, 1715};
-
-// Pictures for the toolbar keys that the style has none for, drawn in the text colour.
-QIcon DrawnIcon(const QString& key) {
+// Pictures for the commands that the style has none for, drawn in the text colour.
+QIcon DrawnIcon(CommandId id) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -115,20 +55,20 @@ QIcon DrawnIcon(const QString& key) {
         painter.drawLine(16, to, 9, to + head);
         painter.drawLine(16, to, 23, to + head);
     };
-    if (key == u"Copy") {
+    if (id == CommandId::kEditCopy) {
         painter.drawRect(5, 4, 14, 18);
         painter.fillRect(12, 10, 15, 19, QApplication::palette().color(QPalette::Base));
         painter.drawRect(12, 10, 15, 19);
-    } else if (key == u"Paste") {
+    } else if (id == CommandId::kEditPaste) {
         painter.drawRect(7, 6, 18, 22);
         painter.fillRect(12, 3, 8, 6, ink);
-    } else if (key == u"Insert") {
+    } else if (id == CommandId::kChannelInsert) {
         painter.drawLine(16, 6, 16, 26);
         painter.drawLine(6, 16, 26, 16);
-    } else if (key == u"Read") {
+    } else if (id == CommandId::kTransferRead) {
         arrow(3, 21);  // from the radio
         painter.drawLine(5, 28, 27, 28);
-    } else if (key == u"Write") {
+    } else if (id == CommandId::kTransferWrite) {
         arrow(21, 5);  // to the radio
         painter.drawLine(5, 28, 27, 28);
     }
@@ -151,15 +91,15 @@ FrmMain::FrmMain(Prompt& prompt, FrmMainOptions options, QWidget* parent)
 
 FrmMain::~FrmMain() = default;
 
-QString FrmMain::Text(int id) const { return Catalogue(id, model_.languageIndex); }
+QString FrmMain::Text(TextId id) const { return Catalogue(id, model_.languageIndex); }
 
 bool FrmMain::Start(const QString& file) {
     try {
         columnVisible_.fill(true);
         model_.languageIndex = platform::ReadLanguagePreference();
         model_.comPort = 1;
+        CreateCommands();
         CreateCentralWidgets();
-        CreateActions();
         CreateMenus();
         CreateToolBar();
         CreateStatusBar();
@@ -190,112 +130,85 @@ bool FrmMain::Start(const QString& file) {
     return true;
 }
 
-QAction* FrmMain::NewAction(const char* objectName, const QKeySequence& shortcut) {
-    auto* action = new QAction(this);
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
+void FrmMain::CreateCommands() {
+    for (const CommandDefinition& command : Commands()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(command.objectName));
+        if (command.shortcut.key() != Qt::Key_unknown) {
+            action->setShortcut(command.shortcut);
+        }
+        action->setCheckable(command.check != Check::kNone);
+        action->setChecked(command.check == Check::kOn);
+        action->setVisible(command.visible);
+        if (command.icon) {
+            action->setIcon(*command.icon == kDrawnIcon ? DrawnIcon(command.id)
+                                                       : style()->standardIcon(*command.icon));
+        }
+        const CommandId id = command.id;
+        connect(action, &QAction::triggered, this, [this, id](bool checked) { RunCommand(id, checked); });
+        actions_[static_cast<std::size_t>(id)] = action;
     }
-    return action;
 }
 
-QAction* FrmMain::Action(const QString& objectName) const {
-    return findChild<QAction*>(objectName);
+void FrmMain::RunCommand(CommandId id, bool checked) {
+    RunGuarded([this, id, checked] {
+        grid_->CommitOpenEditor();
+        CommandOf(id).run(*this, checked);
+    });
 }
 
-void FrmMain::CreateActions() {
-    connect(NewAction("mnuFile_New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
-            this, [this] { grid_->CommitOpenEditor(); FileNew(); });
-    connect(NewAction("mnuFile_Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
-            this, [this] { grid_->CommitOpenEditor(); FileOpen(); });
-    connect(NewAction("mnuFile_Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
-            this, [this] { grid_->CommitOpenEditor(); FileSave(); });
-    connect(NewAction("mnuFile_SaveAs", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered,
-            this, [this] { grid_->CommitOpenEditor(); FileSaveAs(); });
-    connect(NewAction("mnuFile_Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered,
-            this, &QWidget::close);
-    connect(NewAction("mnuEdit_Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered,
-            this, &FrmMain::EditCopy);
-    connect(NewAction("mnuEdit_Paste", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered,
-            this, &FrmMain::EditPaste);
-    connect(NewAction("mnuEdit_Clear", QKeySequence(Qt::CTRL | Qt::Key_D)), &QAction::triggered,
-            this, &FrmMain::EditClear);
-    connect(NewAction("mnuTransfer_Read", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
-            this, &FrmMain::TransferRead);
-    connect(NewAction("mnuTransfer_Write", QKeySequence(Qt::CTRL | Qt::Key_W)),
-            &QAction::triggered, this, &FrmMain::TransferWrite);
-
-    QAction* singleClick = NewAction("mnuSet_SingleClick");
-    singleClick->setCheckable(true);
-    singleClick->setChecked(true);
-    connect(singleClick, &QAction::toggled, this,
-            [this](bool on) { grid_->SetSingleClickEdit(on); });
-
-    QAction* english = NewAction("mnuSet_LanE");
-    QAction* chinese = NewAction("mnuSet_LanC");
-    english->setCheckable(true);
-    chinese->setCheckable(true);
-    connect(english, &QAction::triggered, this, [this] { SetLanguage(0); });
-    connect(chinese, &QAction::triggered, this, [this] { SetLanguage(1); });
-
-    QAction* buttons = NewAction("mnuView_Buttons");
-    QAction* status = NewAction("mnuView_Status");
-    for (QAction* view : {buttons, status}) {
-        view->setCheckable(true);
-        view->setChecked(true);
+bool FrmMain::RunGuarded(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ReportFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ReportFailure(QString());
     }
-    connect(buttons, &QAction::triggered, this, &FrmMain::SetButtonsVisible);
-    connect(status, &QAction::triggered, this, &FrmMain::SetStatusVisible);
+    return false;
+}
 
-    connect(NewAction("mnuView_Columns"), &QAction::triggered, this, &FrmMain::ChooseVisibleColumns);
-    QAction* manual = NewAction("mnuSet_Manual");
-    manual->setCheckable(true);
-    manual->setVisible(false);
-    connect(manual, &QAction::triggered, this, &FrmMain::ToggleManual);
-
-    connect(NewAction("mnuHelp_Topics", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
-            &FrmMain::HelpTopics);
-    connect(NewAction("mnuHelp_About"), &QAction::triggered, this, &FrmMain::ShowAbout);
+void FrmMain::ReportFailure(const QString& what) {
+    prompt_.Ask({kProductName, Text(TextId::kCommandFailed).arg(what), PromptIcon::kCritical,
+                 PromptButtons::kOk, {}});
 }
 
 void FrmMain::CreateMenus() {
-    struct MenuEntry {
-        QMenu** menu;
-        const char* objectName;
-        // Items by action name in order; "-" is a separator, "COM" and "Lan" the submenus.
-        std::initializer_list<const char*> items;
-    };
-    const MenuEntry menus[] = {
-        {&mnuFile_, "mnuFile",
-         {"mnuFile_New", "mnuFile_Open", "mnuFile_Save", "mnuFile_SaveAs", "-", "mnuFile_Exit"}},
-        {&mnuEdit_, "mnuEdit", {"mnuEdit_Copy", "mnuEdit_Paste", "mnuEdit_Clear"}},
-        {&mnuTransfer_, "mnuTransfer", {"mnuTransfer_Read", "mnuTransfer_Write"}},
-        {&mnuSet_, "mnuSet", {"mnuSet_SingleClick", "mnuSet_Manual", "-", "COM", "Lan"}},
-        {&mnuView_, "mnuView", {"mnuView_Status", "mnuView_Buttons", "mnuView_Columns"}},
-        {&mnuHelp_, "mnuHelp", {"mnuHelp_Topics", "mnuHelp_About"}},
-    };
-    for (const MenuEntry& entry : menus) {
-        QMenu* menu = menuBar()->addMenu(QString());
-        menu->setObjectName(QString::fromLatin1(entry.objectName));
-        *entry.menu = menu;
-        for (const char* item : entry.items) {
-            const QString name = QString::fromLatin1(item);
-            if (name == u"-") {
-                menu->addSeparator();
-            } else if (name == u"COM") {
-                mnuSetCom_ = menu->addMenu(QString());
-                mnuSetCom_->setObjectName(QStringLiteral("mnuSet_COM"));
-                portMenu_ = new PortMenu(model_, prompt_, mnuSetCom_, this);
-            } else if (name == u"Lan") {
-                mnuSetLan_ = menu->addMenu(QString());
-                mnuSetLan_->setObjectName(QStringLiteral("mnuSet_Lan"));
-                mnuSetLan_->addAction(Action(QStringLiteral("mnuSet_LanE")));
-                mnuSetLan_->addAction(Action(QStringLiteral("mnuSet_LanC")));
-            } else {
-                menu->addAction(Action(name));
+    const auto menuOf = [this](MenuId id) -> QMenu*& { return menus_[static_cast<std::size_t>(id)]; };
+    const auto addItems = [this](MenuId id, QMenu* menu) {
+        for (const CommandDefinition& command : Commands()) {
+            if (command.menu == id) {
+                if (command.separatorBefore) {
+                    menu->addSeparator();
+                }
+                menu->addAction(Command(command.id));
             }
         }
+    };
+    // Each menu takes its items, then its submenus.
+    for (const MenuDefinition& definition : Menus()) {
+        if (definition.parent != MenuId::kNone) {
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(QString());
+        menu->setObjectName(QString::fromLatin1(definition.objectName));
+        menuOf(definition.id) = menu;
+        addItems(definition.id, menu);
+        for (const MenuDefinition& sub : Menus()) {
+            if (sub.parent != definition.id) {
+                continue;
+            }
+            if (sub.separatorBefore) {
+                menu->addSeparator();
+            }
+            QMenu* submenu = menu->addMenu(QString());
+            submenu->setObjectName(QString::fromLatin1(sub.objectName));
+            menuOf(sub.id) = submenu;
+            addItems(sub.id, submenu);
+        }
     }
+    portMenu_ = new PortMenu(model_, prompt_, menuOf(MenuId::kSetupPort), this);
 }
 
 void FrmMain::CreateToolBar() {
@@ -303,60 +216,31 @@ void FrmMain::CreateToolBar() {
     tlbActions_->setObjectName(QStringLiteral("tlbActions"));
     tlbActions_->setMovable(false);
     tlbActions_->installEventFilter(this);
-    for (const ToolButton& button : kToolButtons) {
-        const QString key = QString::fromLatin1(button.key);
-        if (key.isEmpty()) {
-            tlbActions_->addSeparator();
+    int group = 0;
+    for (const CommandDefinition& command : Commands()) {
+        if (command.toolBarGroup == 0) {
             continue;
         }
-        QAction* action = NewAction(("tlb" + key).toLatin1().constData());
-        action->setData(key);
-        action->setIcon(button.pixmap != kNoPixmap ? style()->standardIcon(button.pixmap)
-                                                   : DrawnIcon(key));
+        if (group != 0 && command.toolBarGroup != group) {
+            tlbActions_->addSeparator();
+        }
+        group = command.toolBarGroup;
+        QAction* action = Command(command.id);
         tlbActions_->addAction(action);
         tlbActions_->widgetForAction(action)->installEventFilter(this);
-        connect(action, &QAction::triggered, this, [this, key] {
-            grid_->CommitOpenEditor();
-            if (key == u"New") {
-                FileNew();
-            } else if (key == u"Open") {
-                FileOpen();
-            } else if (key == u"Save") {
-                FileSave();
-            } else if (key == u"Copy") {
-                EditCopy();
-            } else if (key == u"Paste") {
-                EditPaste();
-            } else if (key == u"Clear") {
-                EditClear();
-            } else if (key == u"MoveUp") {
-                ChannelButton(0);
-            } else if (key == u"MoveDown") {
-                ChannelButton(1);
-            } else if (key == u"Insert") {
-                ChannelButton(2);
-            } else if (key == u"Delete") {
-                ChannelButton(3);
-            } else if (key == u"Read") {
-                Action(QStringLiteral("mnuTransfer_Read"))->trigger();
-            } else if (key == u"Write") {
-                Action(QStringLiteral("mnuTransfer_Write"))->trigger();
-            } else if (key == u"About") {
-                ShowAbout();
-            }
-        });
     }
     SetPasteEnabled(false);
 }
 
 void FrmMain::CreateCentralWidgets() {
     grid_ = new ChannelGrid(model_);
-    connect(grid_, &ChannelGrid::CopyRequested, this, &FrmMain::EditCopy);
-    connect(grid_, &ChannelGrid::PasteRequested, this, &FrmMain::EditPaste);
-    connect(grid_, &ChannelGrid::ClearRequested, this, &FrmMain::EditClear);
+    connect(grid_, &ChannelGrid::copyRequested, this, [this] { RunCommand(CommandId::kEditCopy); });
+    connect(grid_, &ChannelGrid::pasteRequested, this, [this] { RunCommand(CommandId::kEditPaste); });
+    connect(grid_, &ChannelGrid::clearRequested, this, [this] { RunCommand(CommandId::kEditClear); });
     connect(grid_, &ChannelGrid::frequencyClamped, this, [this] { ReportOutOfRange(1); });
-    connect(grid_, &ChannelGrid::EditMenuRequested, this,
-            [this](const QPoint& pos) { mnuEdit_->popup(pos); });
+    connect(grid_, &ChannelGrid::editMenuRequested, this, [this](const QPoint& pos) {
+        menus_[static_cast<std::size_t>(MenuId::kEdit)]->popup(pos);
+    });
 
     txtStatus_ = new QPlainTextEdit;
     txtStatus_->setObjectName(QStringLiteral("TxtStatus"));
@@ -365,13 +249,17 @@ void FrmMain::CreateCentralWidgets() {
     picButtons_ = new QWidget;
     picButtons_->setObjectName(QStringLiteral("PicButtons"));
     auto* column = new QVBoxLayout(picButtons_);
-    for (int i = 0; i < 5; ++i) {
+    int index = 0;
+    for (const CommandDefinition& command : Commands()) {
+        if (!command.onStrip) {
+            continue;
+        }
         auto* button = new QPushButton(picButtons_);
-        button->setObjectName(QStringLiteral("CmdButtons%1").arg(i));
+        button->setObjectName(QStringLiteral("CmdButtons%1").arg(index++));
         button->setFocusPolicy(Qt::NoFocus);
         column->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, i] { ChannelButton(i); });
-        cmdButtons_[static_cast<std::size_t>(i)] = button;
+        connect(button, &QPushButton::clicked, Command(command.id), &QAction::trigger);
+        stripButtons_[static_cast<std::size_t>(command.id)] = button;
     }
     column->addStretch();
 
@@ -408,33 +296,21 @@ void FrmMain::InitialiseLayout() {
 
 void FrmMain::ApplyLanguage() {
     const bool chinese = model_.languageIndex != 0;
-    Action(QStringLiteral("mnuSet_LanC"))->setChecked(chinese);
-    Action(QStringLiteral("mnuSet_LanE"))->setChecked(!chinese);
+    Command(CommandId::kLanguageChinese)->setChecked(chinese);
+    Command(CommandId::kLanguageEnglish)->setChecked(!chinese);
     RefreshTitle();
-    mnuFile_->setTitle(Text(1000));
-    mnuEdit_->setTitle(Text(1009));
-    mnuTransfer_->setTitle(Text(1057));
-    mnuSet_->setTitle(Text(1021));
-    mnuSetCom_->setTitle(Text(1022));
-    mnuSetLan_->setTitle(Text(1023));
-    mnuView_->setTitle(Text(1061));
-    mnuHelp_->setTitle(Text(1024));
-    for (const MenuCaption& caption : kMenuCaptions) {
-        if (QAction* action = Action(QString::fromLatin1(caption.objectName))) {
-            action->setText(Text(caption.id));
+    for (const MenuDefinition& definition : Menus()) {
+        menus_[static_cast<std::size_t>(definition.id)]->setTitle(Text(definition.title));
+    }
+    for (const CommandDefinition& command : Commands()) {
+        QAction* action = Command(command.id);
+        action->setText(Text(command.text));
+        action->setToolTip(Text(command.toolTip.value_or(command.text)));
+        if (QPushButton* button = StripButton(command.id)) {
+            button->setText(Text(command.text));
         }
     }
-    for (const ToolButton& button : kToolButtons) {
-        if (button.tooltip != 0) {
-            QAction* action = Action(QStringLiteral("tlb") + QString::fromLatin1(button.key));
-            action->setText(Text(button.tooltip));
-            action->setToolTip(Text(button.tooltip));
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        cmdButtons_[static_cast<std::size_t>(i)]->setText(Text(kCmdButtonCaptions[i]));
-    }
-    grid_->SetToneOffText(Catalogue(TextId::kNone, model_.languageIndex));
+    grid_->SetToneOffText(Text(TextId::kNone));
     QStringList headers;
     for (const ChannelColumn& column : kChannelColumns) {
         headers << ToQString(ColumnCaptionText(column.column, model_.languageIndex));
@@ -456,18 +332,14 @@ void FrmMain::RefreshAllChannels() {
 
 void FrmMain::ReportOutOfRange(int count) {
     for (int i = 0; i < count; ++i) {
-        prompt_.Ask({kProductName, Catalogue(TextId::kFrequencyOutOfRange, model_.languageIndex),
+        prompt_.Ask({kProductName, Text(TextId::kFrequencyOutOfRange),
                      PromptIcon::kNone, PromptButtons::kOk, {}});
     }
 }
 
-void FrmMain::SetPasteEnabled(bool enabled) {
-    Action(QStringLiteral("mnuEdit_Paste"))->setEnabled(enabled);
-    Action(QStringLiteral("tlbPaste"))->setEnabled(enabled);
-}
+void FrmMain::SetPasteEnabled(bool enabled) { Command(CommandId::kEditPaste)->setEnabled(enabled); }
 
 void FrmMain::SetLanguage(std::uint8_t languageIndex) {
-    grid_->CommitOpenEditor();
     model_.languageIndex = languageIndex;
     ApplyLanguage();
     RefreshAllChannels();
@@ -475,7 +347,7 @@ void FrmMain::SetLanguage(std::uint8_t languageIndex) {
 
 void FrmMain::FileNew() {
     const PromptAnswer answer =
-        prompt_.Ask({QStringLiteral("alert"), Text(kTextAllDataCleared), PromptIcon::kExclamation,
+        prompt_.Ask({QStringLiteral("alert"), Text(TextId::kAllDataWillBeCleared), PromptIcon::kExclamation,
                      PromptButtons::kOkCancel, PromptAnswer::kCancel});
     if (answer != PromptAnswer::kOk) {
         return;
@@ -491,7 +363,7 @@ void FrmMain::FileNew() {
 bool FrmMain::FileOpen() {
     if (IsImageModified(model_)) {
         const PromptAnswer answer =
-            prompt_.Ask({kProductName, Text(kTextFileModified), PromptIcon::kExclamation,
+            prompt_.Ask({kProductName, Text(TextId::kFileModifiedSaveNow), PromptIcon::kExclamation,
                          PromptButtons::kYesNoCancel, {}});
         if (answer == PromptAnswer::kCancel) {
             return false;
@@ -501,7 +373,7 @@ bool FrmMain::FileOpen() {
             return false;
         }
     }
-    const QString filter = Text(kTextDataFilter).section(u'|', 0, 0);
+    const QString filter = Text(TextId::kDataFileFilter).section(u'|', 0, 0);
     const std::optional<QString> path = prompt_.ChooseOpenFile(filter);
     if (!path) {
         return false;
@@ -510,7 +382,6 @@ bool FrmMain::FileOpen() {
 }
 
 bool FrmMain::OpenFile(const QString& path) {
-    grid_->CommitOpenEditor();
     ChannelRefresh refreshed;
     const auto error = LoadDataFile(model_, path.toStdString(), &refreshed);
     if (error) {
@@ -540,7 +411,7 @@ bool FrmMain::FileSave() {
     QString path = ToQString(model_.currentFileName);
     if (model_.currentFileName == kUntitled) {
         const std::optional<QString> chosen = prompt_.ChooseSaveFile(
-            QStringLiteral("Untitled.dat"), Text(kTextDataFilter).section(u'|', 0, 0));
+            QStringLiteral("Untitled.dat"), Text(TextId::kDataFileFilter).section(u'|', 0, 0));
         if (!chosen) {
             return false;
         }
@@ -551,7 +422,7 @@ bool FrmMain::FileSave() {
 
 bool FrmMain::FileSaveAs() {
     const std::optional<QString> chosen = prompt_.ChooseSaveFile(
-        ToQString(model_.currentFileName), Text(kTextDataFilter).section(u'|', 0, 0));
+        ToQString(model_.currentFileName), Text(TextId::kDataFileFilter).section(u'|', 0, 0));
     if (!chosen) {
         return false;
     }
@@ -570,48 +441,58 @@ bool FrmMain::StoreTo(const QString& path) {
     return true;
 }
 
-void FrmMain::ChannelButton(int index) {
-    grid_->CommitOpenEditor();
+void FrmMain::ChannelMoveUp() {
     const int row = grid_->CurrentRow();
-    if (row == 0) {
+    if (row >= 1) {
+        const bool moved = MoveChannelUp(model_, grid_->Rows(), row);
+        ChannelChanged(moved ? row - 1 : row);
+    }
+}
+
+void FrmMain::ChannelMoveDown() {
+    const int row = grid_->CurrentRow();
+    if (row >= 1) {
+        const bool moved = MoveChannelDown(model_, grid_->Rows(), row);
+        ChannelChanged(moved ? row + 1 : row);
+    }
+}
+
+void FrmMain::ChannelInsert() {
+    const int row = grid_->CurrentRow();
+    if (row < 1) {
         return;
     }
-    ChannelRows& rows = grid_->Rows();
-    int selected = row;
-    switch (index) {
-        case 0:
-            if (MoveChannelUp(model_, rows, row)) {
-                selected = row - 1;
-            }
-            break;
-        case 1:
-            if (MoveChannelDown(model_, rows, row)) {
-                selected = row + 1;
-            }
-            break;
-        case 2:
-            if (RowOf(rows, kChannelCount).used &&
-                prompt_.Ask({kProductName, Text(kTextInsertLosesLast), PromptIcon::kNone,
-                             PromptButtons::kYesNo, {}}) != PromptAnswer::kYes) {
-                return;
-            }
-            InsertChannel(model_, rows, row);
-            break;
-        case 3:
-            DeleteChannel(model_, rows, row);
-            break;
-        case 4:
-            ClearChannel(model_, rows, row);
-            break;
-        default:
-            return;
+    if (RowOf(grid_->Rows(), kChannelCount).used &&
+        prompt_.Ask({kProductName, Text(TextId::kInsertLosesLastChannel), PromptIcon::kNone,
+                     PromptButtons::kYesNo, {}}) != PromptAnswer::kYes) {
+        return;
     }
+    InsertChannel(model_, grid_->Rows(), row);
+    ChannelChanged(row);
+}
+
+void FrmMain::ChannelDelete() {
+    const int row = grid_->CurrentRow();
+    if (row >= 1) {
+        DeleteChannel(model_, grid_->Rows(), row);
+        ChannelChanged(row);
+    }
+}
+
+void FrmMain::ChannelClear() {
+    const int row = grid_->CurrentRow();
+    if (row >= 1) {
+        ClearChannel(model_, grid_->Rows(), row);
+        ChannelChanged(row);
+    }
+}
+
+void FrmMain::ChannelChanged(int selected) {
     grid_->RowsChanged();
     grid_->SelectChannelRow(selected);
 }
 
 void FrmMain::EditCopy() {
-    grid_->CommitOpenEditor();
     const int row = grid_->CurrentRow();
     if (row < 1) {
         return;
@@ -627,9 +508,8 @@ void FrmMain::EditCopy() {
 }
 
 void FrmMain::EditPaste() {
-    grid_->CommitOpenEditor();
     const int row = grid_->CurrentRow();
-    if (row < 1 || !clipboard_ || !Action(QStringLiteral("mnuEdit_Paste"))->isEnabled()) {
+    if (row < 1 || !clipboard_ || !Command(CommandId::kEditPaste)->isEnabled()) {
         return;
     }
     PasteChannel(model_, grid_->Rows(), row, *clipboard_);
@@ -639,7 +519,6 @@ void FrmMain::EditPaste() {
 }
 
 void FrmMain::EditClear() {
-    grid_->CommitOpenEditor();
     const int row = grid_->CurrentRow();
     if (row < 1) {
         return;
@@ -649,9 +528,8 @@ void FrmMain::EditClear() {
 }
 
 void FrmMain::HelpTopics() {
-    grid_->CommitOpenEditor();
     if (!QFileInfo::exists(options_.helpFile)) {
-        prompt_.Ask({kProductName, Text(kTextHelpMissing).arg(options_.helpFile),
+        prompt_.Ask({kProductName, Text(TextId::kHelpFileMissing).arg(options_.helpFile),
                      PromptIcon::kExclamation, PromptButtons::kOk, {}});
         return;
     }
@@ -663,27 +541,25 @@ void FrmMain::HelpTopics() {
 }
 
 void FrmMain::ShowAbout() {
-    grid_->CommitOpenEditor();
     AboutDialog about(model_.languageIndex, this);
     about.exec();
 }
 
 void FrmMain::SetButtonsVisible(bool visible) {
-    Action(QStringLiteral("mnuView_Buttons"))->setChecked(visible);
+    Command(CommandId::kViewButtons)->setChecked(visible);
     container_->SetButtonsVisible(visible);
 }
 
 void FrmMain::SetStatusVisible(bool visible) {
-    Action(QStringLiteral("mnuView_Status"))->setChecked(visible);
+    Command(CommandId::kViewStatus)->setChecked(visible);
     container_->SetStatusVisible(visible);
 }
 
 bool FrmMain::TransferRead() {
-    grid_->CommitOpenEditor();
     if (controller_ != nullptr) {
         return false;
     }
-    if (prompt_.Ask({kProductName, Text(kTextReadQuestion) + QLatin1Char('\n') + Text(kTextContinue),
+    if (prompt_.Ask({kProductName, Text(TextId::kReadDataFromRadio) + QLatin1Char('\n') + Text(TextId::kContinueQuestion),
                      PromptIcon::kQuestion, PromptButtons::kOkCancel, {}}) != PromptAnswer::kOk) {
         return false;
     }
@@ -691,11 +567,10 @@ bool FrmMain::TransferRead() {
 }
 
 bool FrmMain::TransferWrite() {
-    grid_->CommitOpenEditor();
     if (controller_ != nullptr) {
         return false;
     }
-    if (prompt_.Ask({kProductName, Text(kTextWriteQuestion) + QLatin1Char('\n') + Text(kTextContinue),
+    if (prompt_.Ask({kProductName, Text(TextId::kWriteDataToRadioSentence) + QLatin1Char('\n') + Text(TextId::kContinueQuestion),
                      PromptIcon::kQuestion, PromptButtons::kOkCancel, {}}) != PromptAnswer::kOk) {
         return false;
     }
@@ -734,7 +609,7 @@ bool FrmMain::StartTransfer(bool write) {
         }
         RefreshTitle();
     } catch (const std::exception&) {
-        prompt_.Ask({kProductName, Text(kTextCannotOpenPort), PromptIcon::kCritical,
+        prompt_.Ask({kProductName, Text(TextId::kCannotOpenPort), PromptIcon::kCritical,
                      PromptButtons::kOk, {}});
         EndTransfer();
         return false;
@@ -751,11 +626,10 @@ void FrmMain::EndTransfer() {
         port_->deleteLater();
         port_ = nullptr;
     }
-    emit TransferFinished();
+    emit transferFinished();
 }
 
 void FrmMain::ChooseVisibleColumns() {
-    grid_->CommitOpenEditor();
     SelColumnsDialog dialog(columnVisible_, model_.languageIndex, this);
     if (dialog.exec() == QDialog::Accepted) {
         columnVisible_ = dialog.Result();
@@ -771,12 +645,16 @@ void FrmMain::ApplyColumnVisibility(const ColumnVisibility& visible) {
     }
 }
 
-void FrmMain::ToggleManual() {
-    QAction* manual = Action(QStringLiteral("mnuSet_Manual"));
+void FrmMain::SetSingleClickEdit(bool on) {
+    Command(CommandId::kSetupSingleClick)->setChecked(on);
+    grid_->SetSingleClickEdit(on);
+}
+
+void FrmMain::SetManual(bool on) {
+    Command(CommandId::kSetupManual)->setChecked(on);
     constexpr int kManualByte = 1;
     constexpr int kManualBit = 4;
-    WriteImageBits(model_.radioImage, kMoreOptionsRecord, kManualByte, kManualBit, 1,
-                   manual->isChecked() ? 1 : 0);
+    WriteImageBits(model_.radioImage, kMoreOptionsRecord, kManualByte, kManualBit, 1, on ? 1 : 0);
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -786,7 +664,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         const auto all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
         if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all) {
             grid_->CommitOpenEditor();
-            emit MemoryMapRequested();
+            emit memoryMapRequested();
             return true;
         }
     }
@@ -797,7 +675,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     grid_->CommitOpenEditor();
     if (IsImageModified(model_)) {
         const PromptAnswer answer =
-            prompt_.Ask({kProductName, Text(kTextFileNotSaved), PromptIcon::kExclamation,
+            prompt_.Ask({kProductName, Text(TextId::kFileNotSavedSaveNow), PromptIcon::kExclamation,
                          PromptButtons::kYesNoCancel, {}});
         // A save that did not happen (cancelled or failed) keeps the window open, so the
         // edits are not lost.
@@ -808,7 +686,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     }
     if (controller_ != nullptr && !controller_->requestClose()) {
         // The radio gets its end byte first; the window closes when the transfer has ended.
-        connect(this, &FrmMain::TransferFinished, this, &QWidget::close,
+        connect(this, &FrmMain::transferFinished, this, &QWidget::close,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         event->ignore();
         return;

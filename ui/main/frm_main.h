@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "model/channel_edit.h"
 #include "model/radio_model.h"
+#include "ui/main/main_commands.h"
 #include "ui/main/sel_columns_dialog.h"
 
 class QAction;
@@ -55,10 +57,18 @@ public:
     ChannelGrid* Grid() const { return grid_; }
     QPlainTextEdit* StatusLog() const { return txtStatus_; }
     QLabel* ComStatus() const { return comStatus_; }
-    QAction* Action(const QString& objectName) const;
     MainContainer* Container() const { return container_; }
-    QPushButton* CmdButton(int index) const { return cmdButtons_[static_cast<std::size_t>(index)]; }
+    // The action of a command (its menu item and toolbar button), and its strip button
+    // (nullptr for a command that has none).
+    QAction* Command(CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
+    QPushButton* StripButton(CommandId id) const { return stripButtons_[static_cast<std::size_t>(id)]; }
     bool HasClipboard() const { return clipboard_.has_value(); }
+
+    // Runs a command as its menu item, toolbar button, strip button or key does: commits an
+    // open grid edit first and reports a failure in a message box instead of ending the program.
+    void RunCommand(CommandId id, bool checked = false);
+    // Runs `body` and reports an exception that leaves it in a message box; false when it did.
+    bool RunGuarded(const std::function<void()>& body);
 
     // Re-captions every language-dependent text of the window.
     void ApplyLanguage();
@@ -67,14 +77,20 @@ public:
     // Decodes every channel of the image into the grid.
     void RefreshAllChannels();
 
-    // The commands, as the menus, toolbar and keys run them.
+    // The commands (main_commands.cpp says which item, button or key runs each).
     void FileNew();
     bool FileOpen();
     bool FileSave();
     bool FileSaveAs();
     bool OpenFile(const QString& path);
     void SetLanguage(std::uint8_t languageIndex);
-    void ChannelButton(int index);
+    // The channel buttons act on the grid's current channel and select it afterwards.
+    void ChannelMoveUp();
+    void ChannelMoveDown();
+    // Asks before channel 128 is lost.
+    void ChannelInsert();
+    void ChannelDelete();
+    void ChannelClear();
     void EditCopy();
     void EditPaste();
     void EditClear();
@@ -93,34 +109,39 @@ public:
     void ChooseVisibleColumns();
     void ApplyColumnVisibility(const ColumnVisibility& visible);
     const ColumnVisibility& ColumnVisible() const { return columnVisible_; }
+    // Setup -> Single-Click Edit: a click (or else a double click) opens a cell's editor.
+    void SetSingleClickEdit(bool on);
     // Setup -> Manual: its check mark and bit 4 of record 0x83 byte 1 go together.
-    void ToggleManual();
+    void SetManual(bool on);
 
 signals:
     // A transfer ended (its controller is gone by then).
-    void TransferFinished();
+    void transferFinished();
     // Ctrl+Shift+Alt with a right click on the toolbar: the memory map editor's gesture.
-    void MemoryMapRequested();
+    void memoryMapRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateActions();
+    void CreateCommands();
     void CreateMenus();
     void CreateToolBar();
     void CreateCentralWidgets();
     void CreateStatusBar();
     void InitialiseLayout();
-    QAction* NewAction(const char* objectName, const QKeySequence& shortcut = {});
+    // A failure inside a command, with what the program knows of it.
+    void ReportFailure(const QString& what);
     bool StoreTo(const QString& path);
     void SetPasteEnabled(bool enabled);
+    // After a channel command: the grid shows the rows afresh with `selected` highlighted.
+    void ChannelChanged(int selected);
     bool StartTransfer(bool write);
     void EndTransfer();
     // "Frequency is out of range.", once for each of `count` clamped frequencies.
     void ReportOutOfRange(int count);
-    QString Text(int id) const;
+    QString Text(TextId id) const;
 
     Prompt& prompt_;
     FrmMainOptions options_;
@@ -131,21 +152,15 @@ private:
     ChannelGrid* grid_ = nullptr;
     QPlainTextEdit* txtStatus_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    std::array<QPushButton*, 5> cmdButtons_{};
+    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QPushButton*, kCommandCount> stripButtons_{};
     MainContainer* container_ = nullptr;
     QToolBar* tlbActions_ = nullptr;
     QLabel* dateLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     QLabel* comStatus_ = nullptr;
 
-    QMenu* mnuFile_ = nullptr;
-    QMenu* mnuEdit_ = nullptr;
-    QMenu* mnuTransfer_ = nullptr;
-    QMenu* mnuSet_ = nullptr;
-    QMenu* mnuSetCom_ = nullptr;
-    QMenu* mnuSetLan_ = nullptr;
-    QMenu* mnuView_ = nullptr;
-    QMenu* mnuHelp_ = nullptr;
+    std::array<QMenu*, kMenuCount> menus_{};
     PortMenu* portMenu_ = nullptr;
     QtSerialPort* port_ = nullptr;
     CloneController* controller_ = nullptr;

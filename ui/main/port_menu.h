@@ -34,6 +34,8 @@ public:
     void Probe(QStringList devices = {});
     // Puts the check mark on the item of ComPort.
     void CheckComPort();
+    // The item of port 1-4.
+    QAction* ComAction(int port) const { return comActions_.at(static_cast<std::size_t>(port - 1)); }
     // Fills the menu afresh (it is also refilled each time it opens).
     void Fill();
 
