@@ -183,7 +183,7 @@ private slots:
         ChannelGrid* grid = window->Grid();
         grid->SetCurrentCell(2, 1);
         grid->BeginCellEdit();
-        QVERIFY(grid->TextEditor()->isVisible());
+        QVERIFY(grid->TextEditor() != nullptr && grid->TextEditor()->isVisible());
         QTest::keyClick(grid->TextEditor(), Qt::Key_C, Qt::ControlModifier);
         QVERIFY(window->Command(CommandId::kEditPaste)->isEnabled());
         grid->SetCurrentCell(6, 1);

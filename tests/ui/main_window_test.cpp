@@ -140,11 +140,11 @@ private slots:
         for (GridColumn column : {GridColumn::kTxFrequency, GridColumn::kName}) {
             GoTo(grid, 5, column);
             QTest::keyClick(grid, Qt::Key_4);
-            QVERIFY(grid->TextEditor()->isVisible());
+            QVERIFY(grid->TextEditor() != nullptr && grid->TextEditor()->isVisible());
             QCOMPARE(grid->CurrentCol(), Col(GridColumn::kRxFrequency));
             QCOMPARE(grid->TextEditor()->text(), QStringLiteral("4"));
             QTest::keyClick(grid->TextEditor(), Qt::Key_Escape);
-            QVERIFY(!grid->TextEditor()->isVisible());
+            QVERIFY(!grid->IsEditorOpen());
         }
         QVERIFY(!rqm47::IsImageModified(window->Model()));  // Esc wrote nothing
         GoTo(grid, 5, GridColumn::kDecode);
@@ -157,7 +157,7 @@ private slots:
         ChannelGrid* grid = window->Grid();
         TypeChannel(*window, 1, QStringLiteral("145.5"));
         ClickCell(grid, 1, GridColumn::kTxFrequency);
-        QVERIFY(grid->TextEditor()->isVisible());
+        QVERIFY(grid->TextEditor() != nullptr && grid->TextEditor()->isVisible());
         QTest::keyClicks(grid->TextEditor(), QStringLiteral("144.9"));
         QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
         QCOMPARE(window->Model().radioImage.At(1, rqm47::kFlagsByte) & 0xC0, 0x40);
@@ -172,7 +172,7 @@ private slots:
         QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
         QCOMPARE(CellText(grid, 1, GridColumn::kEncode), QString());
         ClickCell(grid, 1, GridColumn::kEncode);
-        QVERIFY(grid->TextEditor()->isVisible());
+        QVERIFY(grid->TextEditor() != nullptr && grid->TextEditor()->isVisible());
         QCOMPARE(grid->CurrentCol(), Col(GridColumn::kTxFrequency));
         QTest::keyClick(grid->TextEditor(), Qt::Key_Escape);
 
@@ -188,9 +188,10 @@ private slots:
     void editorKeyFilters() {
         auto window = Window();
         ChannelGrid* grid = window->Grid();
-        QLineEdit* editor = grid->TextEditor();
         GoTo(grid, 2, GridColumn::kRxFrequency);
         QTest::keyClick(grid, Qt::Key_1);
+        QLineEdit* editor = grid->TextEditor();
+        QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral("45.50000x9"));  // letters refused, 9 at most
         QCOMPARE(editor->text(), QStringLiteral("145.50000"));
         editor->selectAll();
@@ -200,6 +201,8 @@ private slots:
 
         TypeChannel(*window, 2, QStringLiteral("145.5"));
         ClickCell(grid, 2, GridColumn::kName);
+        editor = grid->TextEditor();
+        QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral("ABCDEFGH{"));
         QCOMPARE(editor->text(), QStringLiteral("ABCDEFG"));
         editor->selectAll();
@@ -211,7 +214,7 @@ private slots:
 
         ClickCell(grid, 2, GridColumn::kDecode);
         QComboBox* tone = grid->ToneEditor();
-        QVERIFY(tone->isVisible());
+        QVERIFY(tone != nullptr && tone->isVisible());
         tone->setEditText(QStringLiteral("D023"));
         QTest::keyClicks(tone->lineEdit(), QStringLiteral("Dn7"));  // D refused, n accepted as N
         QCOMPARE(tone->currentText(), QStringLiteral("D023N"));
@@ -236,7 +239,7 @@ private slots:
 
         ClickCell(grid, 1, GridColumn::kBandwidth);
         QComboBox* list = grid->ListEditor();
-        QVERIFY(list->isVisible());
+        QVERIFY(list != nullptr && list->isVisible());
         QCOMPARE(list->currentText(), QStringLiteral("Wide"));
         list->setCurrentIndex(1);
         QTest::keyClick(list, Qt::Key_Return);

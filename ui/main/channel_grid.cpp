@@ -7,52 +7,43 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "model/catalogue.h"
+#include "model/key_rules.h"
 #include "ui/main/channel_table_model.h"
 #include "ui/main/twips.h"
 #include "ui/main/ui_text.h"
+#include "ui/widgets/cell_edit_delegate.h"
 
 namespace rqm47::ui {
 namespace {
 
-constexpr int kFrequencyMaxLength = 9;
-constexpr int kNameMaxLength = 7;
 constexpr int kLastColumn = kGridColumnCount - 1;
 
 constexpr int Col(GridColumn c) { return static_cast<int>(c); }
-
-bool IsTextColumn(int column) {
-    return column == Col(GridColumn::kRxFrequency) || column == Col(GridColumn::kTxFrequency) ||
-           column == Col(GridColumn::kName);
-}
-
-bool IsToneColumn(int column) {
-    return column == Col(GridColumn::kDecode) || column == Col(GridColumn::kEncode);
-}
-
-bool IsListColumn(int column) {
-    return column >= Col(GridColumn::kTxPower) && column <= Col(GridColumn::kScrambler) &&
-           column != Col(GridColumn::kName);
-}
 
 bool IsEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// The one character a key stands for in a frequency: main or keypad digits and both decimal
-// keys ("." on the keypad gives "." whatever the layout).
-std::optional<QChar> FrequencyKey(const QKeyEvent* event) {
+bool IsChannelShortcut(const QKeyEvent* event) {
+    return (event->modifiers() & Qt::ControlModifier) &&
+           (event->key() == Qt::Key_C || event->key() == Qt::Key_V || event->key() == Qt::Key_D);
+}
+
+// The character a key pressed on the grid stands for in a frequency: main or keypad digits, and
+// "." for both decimal keys (the keypad's gives "." whatever the layout).
+std::optional<QChar> FrequencyCharacter(const QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
         return std::nullopt;
     }
     const int key = event->key();
+    QChar c;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return QChar(u'0' + (key - Qt::Key_0));
+        c = QChar(u'0' + (key - Qt::Key_0));
+    } else if (key == Qt::Key_Period ||
+               (key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier))) {
+        c = QChar(u'.');
     }
-    if (key == Qt::Key_Period || (key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier))) {
-        return QChar(u'.');
-    }
-    return std::nullopt;
+    return StartsFrequencyEdit(c.unicode()) ? std::optional(c) : std::nullopt;
 }
 
 }  // namespace
@@ -60,11 +51,8 @@ std::optional<QChar> FrequencyKey(const QKeyEvent* event) {
 ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     : QTableView(parent),
       model_(model),
-      rows_(kChannelCount),
-      tableModel_(new ChannelTableModel(&rows_, this)),
-      txtMemChannel_(new QLineEdit(viewport())),
-      cboQtDqt_(new QComboBox(viewport())),
-      cboPowerScan_(new QComboBox(viewport())) {
+      tableModel_(new ChannelTableModel(model, this)),
+      editor_(nullptr) {
     setObjectName(QStringLiteral("ChannelGrid"));
     setModel(tableModel_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,26 +65,15 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(TwipsY(this, kChannelRowHeight));
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
-    for (int c = 0; c < kGridColumnCount; ++c) {
-        SetColumnWidthTwips(c, kChannelColumns[static_cast<std::size_t>(c)].startWidth);
+    for (const ChannelColumn& column : kChannelColumns) {
+        SetColumnWidthTwips(Col(column.column), column.startWidth);
     }
 
-    txtMemChannel_->setObjectName(QStringLiteral("txtMemChannel"));
-    cboQtDqt_->setObjectName(QStringLiteral("cboQtDqt"));
-    cboPowerScan_->setObjectName(QStringLiteral("cboPowerScan"));
-    cboQtDqt_->setEditable(true);
-    cboQtDqt_->setInsertPolicy(QComboBox::NoInsert);
-    txtMemChannel_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(txtMemChannel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        emit editMenuRequested(txtMemChannel_->mapToGlobal(pos));
-    });
-    for (QWidget* editor : {static_cast<QWidget*>(txtMemChannel_), static_cast<QWidget*>(cboQtDqt_),
-                            static_cast<QWidget*>(cboQtDqt_->lineEdit()),
-                            static_cast<QWidget*>(cboPowerScan_)}) {
-        editor->installEventFilter(this);
-        editor->hide();
-    }
-    cboQtDqt_->lineEdit()->show();
+    editor_ = new CellEditDelegate(this, [this](const QModelIndex& index) { return SpecFor(index); });
+    connect(editor_, &CellEditDelegate::editorOpened, this, &ChannelGrid::AdoptEditor);
+    connect(editor_, &CellEditDelegate::enterPressed, this, &ChannelGrid::MoveAfterEnter);
+    connect(editor_, &CellEditDelegate::editFailed, this, &ChannelGrid::editFailed);
+    connect(tableModel_, &ChannelTableModel::frequencyClamped, this, &ChannelGrid::frequencyClamped);
 
     CreateFixedColumn();
 
@@ -104,11 +81,46 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
             [this](const QModelIndex& index) { OnClick(index, false); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { OnClick(index, true); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitOpenEditor(); });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitOpenEditor(); });
 }
 
 ChannelGrid::~ChannelGrid() = default;
+
+CellEditorSpec ChannelGrid::SpecFor(const QModelIndex& index) const {
+    const ChannelColumn& column = ColumnOf(static_cast<GridColumn>(index.column()));
+    CellEditorSpec spec;
+    spec.kind = column.editor;
+    spec.keyRule = column.keyRule;
+    if (column.editor == CellEditor::kEditableList) {
+        // A tone is chosen from the list or typed; the caret keys do not act on it, and Esc
+        // puts back the text it began with.
+        spec.choices = toneList_;
+        spec.caretKeys = false;
+        spec.escapeRestoresText = true;
+    } else if (column.editor == CellEditor::kList) {
+        for (const std::string& choice : ListChoices(column.column, model_.languageIndex)) {
+            spec.choices << ToQString(choice);
+        }
+    }
+    return spec;
+}
+
+void ChannelGrid::AdoptEditor(QWidget* editor, const QModelIndex& index) {
+    const CellEditor kind = ColumnOf(static_cast<GridColumn>(index.column())).editor;
+    editor->setObjectName(kind == CellEditor::kText           ? QStringLiteral("txtMemChannel")
+                          : kind == CellEditor::kEditableList ? QStringLiteral("cboQtDqt")
+                                                              : QStringLiteral("cboPowerScan"));
+    editor->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo != nullptr && combo->isEditable()) {
+        combo->lineEdit()->installEventFilter(this);
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        // The window's Edit menu in place of the text box's own.
+        line->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(line, &QWidget::customContextMenuRequested, this, [this, line](const QPoint& pos) {
+            emit editMenuRequested(line->mapToGlobal(pos));
+        });
+    }
+}
 
 void ChannelGrid::CreateFixedColumn() {
     fixedColumn_ = new QTableView(this);
@@ -139,14 +151,13 @@ void ChannelGrid::CreateFixedColumn() {
             PlaceFixedColumn();
         }
     });
-    connect(tableModel_, &QAbstractItemModel::modelReset, this, [this] {
+    const auto hideOthers = [this] {
         for (int c = 1; c < kGridColumnCount; ++c) {
             fixedColumn_->setColumnHidden(c, true);
         }
-    });
-    for (int c = 1; c < kGridColumnCount; ++c) {
-        fixedColumn_->setColumnHidden(c, true);
-    }
+    };
+    connect(tableModel_, &QAbstractItemModel::modelReset, this, hideOthers);
+    hideOthers();
     fixedColumn_->show();
 }
 
@@ -192,38 +203,32 @@ void ChannelGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
 }
 
-const ChannelRow& ChannelGrid::Row(int channel) const {
-    return rows_.at(static_cast<std::size_t>(channel - 1));
-}
+ChannelRows& ChannelGrid::Rows() { return tableModel_->Rows(); }
 
-const std::string& ChannelGrid::Cell(int channel, GridColumn column) const {
-    return Row(channel)[column];
+const ChannelRow& ChannelGrid::Row(int channel) const {
+    return tableModel_->Rows().at(static_cast<std::size_t>(channel - 1));
 }
 
 bool ChannelGrid::CellEmpty(int channel, GridColumn column) const {
-    return channel < 1 || Cell(channel, column).empty();
+    return channel < 1 || Row(channel)[column].empty();
 }
 
 void ChannelGrid::ShowRows(ChannelRows rows) {
     CommitOpenEditor();
-    rows_ = std::move(rows);
-    tableModel_->Reset();
+    tableModel_->SetRows(std::move(rows));
     SetCurrentCell(1, Col(GridColumn::kRxFrequency));
     SetVisibleCHRows();
 }
 
-void ChannelGrid::RowsChanged() { viewport()->update(); }
+void ChannelGrid::RowsChanged() { tableModel_->RowsChanged(); }
 
 void ChannelGrid::SetHeaders(const QStringList& headers) { tableModel_->SetHeaders(headers); }
 
-void ChannelGrid::SetToneList(const QStringList& tones) {
-    cboQtDqt_->clear();
-    cboQtDqt_->addItems(tones);
-}
+void ChannelGrid::SetToneList(const QStringList& tones) { toneList_ = tones; }
 
 void ChannelGrid::SetToneOffText(const QString& text) {
-    if (cboQtDqt_->count() > 0) {
-        cboQtDqt_->setItemText(0, text);
+    if (!toneList_.isEmpty()) {
+        toneList_[0] = text;
     }
 }
 
@@ -247,13 +252,19 @@ void ChannelGrid::SetColumnWidthTwips(int column, int twips) {
     }
 }
 
+int ChannelGrid::CurrentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
+
+int ChannelGrid::CurrentCol() const {
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
 void ChannelGrid::SetCurrentCell(int channel, int column) {
     if (channel < 1 || channel > kChannelCount) {
         return;
     }
     setCurrentIndex(tableModel_->index(channel - 1, column));
-    currentRow_ = channel;
-    currentCol_ = column;
 }
 
 void ChannelGrid::SelectChannelRow(int channel) {
@@ -268,200 +279,91 @@ void ChannelGrid::SelectChannelRow(int channel) {
     setFocus();
 }
 
-void ChannelGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
-    if (current.isValid()) {
-        currentRow_ = current.row() + 1;
-        currentCol_ = current.column();
-    }
-}
-
-QRect ChannelGrid::CellRect(int channel, int column) const {
-    return visualRect(tableModel_->index(channel - 1, column));
-}
-
-void ChannelGrid::MoveCurrentColumn(int column) { SetCurrentCell(currentRow_, column); }
+void ChannelGrid::MoveCurrentColumn(int column) { SetCurrentCell(CurrentRow(), column); }
 
 void ChannelGrid::OnClick(const QModelIndex& index, bool doubleClick) {
     if (!index.isValid() || doubleClick == singleClickEdit_) {
         return;
     }
-    currentRow_ = index.row() + 1;
-    currentCol_ = index.column();
     StartFromClick();
 }
 
 void ChannelGrid::StartFromClick() {
-    const int row = currentRow_;
+    const int row = CurrentRow();
     if (row < 1) {
         return;
     }
     if (!CellEmpty(row, GridColumn::kRxFrequency)) {
-        if (currentCol_ == Col(GridColumn::kEncode) && CellEmpty(row, GridColumn::kTxFrequency)) {
-            MoveCurrentColumn(Col(GridColumn::kTxFrequency));
+        if (CurrentCol() == Col(GridColumn::kEncode) && CellEmpty(row, GridColumn::kTxFrequency)) {
+            MoveCurrentColumn(Col(GridColumn::kTxFrequency));  // an encode tone needs a TX frequency
         }
-        if (currentCol_ == Col(GridColumn::kMore)) {
+        if (CurrentCol() == Col(GridColumn::kMore)) {
             CommitOpenEditor();
             emit moreRequested(row);
             return;
         }
-    } else if (currentCol_ != Col(GridColumn::kRxFrequency)) {
-        MoveCurrentColumn(Col(GridColumn::kRxFrequency));
+    } else if (CurrentCol() != Col(GridColumn::kRxFrequency)) {
+        MoveCurrentColumn(Col(GridColumn::kRxFrequency));  // a channel starts with its RX frequency
     }
-    SetCurrentCell(row, currentCol_);
     BeginCellEdit();
 }
 
-bool ChannelGrid::IsEditorOpen() const { return openEditor_ != Editor::kNone; }
+bool ChannelGrid::IsEditorOpen() const { return editor_->OpenEditor() != nullptr; }
+
+QLineEdit* ChannelGrid::TextEditor() const { return qobject_cast<QLineEdit*>(editor_->OpenEditor()); }
+
+QComboBox* ChannelGrid::ToneEditor() const {
+    auto* combo = qobject_cast<QComboBox*>(editor_->OpenEditor());
+    return combo != nullptr && combo->isEditable() ? combo : nullptr;
+}
+
+QComboBox* ChannelGrid::ListEditor() const {
+    auto* combo = qobject_cast<QComboBox*>(editor_->OpenEditor());
+    return combo != nullptr && !combo->isEditable() ? combo : nullptr;
+}
 
 void ChannelGrid::BeginCellEdit(std::optional<QString> typed) {
-    const int row = currentRow_;
-    const int column = currentCol_;
-    if (row < 1 || row > kChannelCount) {
-        return;
-    }
-    CommitOpenEditor();
-    const QString text = ToQString(Row(row).cells[static_cast<std::size_t>(column)]);
-    const QRect rect = CellRect(row, column);
-    editRow_ = row;
-    editCol_ = column;
-    editOriginal_ = text;
-    if (IsTextColumn(column)) {
-        txtMemChannel_->setGeometry(rect);
-        txtMemChannel_->setText(typed.value_or(text));
-        openEditor_ = Editor::kText;
-        txtMemChannel_->show();
-        if (typed) {
-            txtMemChannel_->setCursorPosition(static_cast<int>(typed->size()));
-        } else {
-            txtMemChannel_->selectAll();
-        }
-        txtMemChannel_->setFocus();
-    } else if (IsToneColumn(column)) {
-        cboQtDqt_->setGeometry(rect);
-        cboQtDqt_->setCurrentIndex(-1);
-        cboQtDqt_->setEditText(text);
-        openEditor_ = Editor::kTone;
-        cboQtDqt_->show();
-        cboQtDqt_->setFocus();
-        cboQtDqt_->lineEdit()->selectAll();
-    } else if (IsListColumn(column)) {
-        cboPowerScan_->clear();
-        for (const std::string& choice : ListChoices(static_cast<GridColumn>(column), model_.languageIndex)) {
-            cboPowerScan_->addItem(ToQString(choice));
-        }
-        cboPowerScan_->setGeometry(rect);
-        cboPowerScan_->setCurrentIndex(cboPowerScan_->findText(text, Qt::MatchExactly));
-        openEditor_ = Editor::kList;
-        cboPowerScan_->show();
-        cboPowerScan_->setFocus();
+    if (CurrentRow() >= 1) {
+        editor_->BeginEdit(currentIndex(), std::move(typed));
     }
 }
 
 void ChannelGrid::CommitOpenEditor() {
-    if (openEditor_ == Editor::kNone || committing_) {
-        return;
+    if (IsEditorOpen()) {
+        editor_->CommitOpenEditor();
+        setFocus();
     }
-    switch (openEditor_) {
-        case Editor::kText:
-            CommitTextEditor();
-            break;
-        case Editor::kTone:
-            CommitToneEditor();
-            break;
-        case Editor::kList:
-            CommitListEditor();
-            break;
-        case Editor::kNone:
-            break;
-    }
-    setFocus();
-}
-
-void ChannelGrid::CommitEditor(Editor editor, QWidget* widget, const std::function<void()>& store) {
-    if (openEditor_ != editor) {
-        return;
-    }
-    // Hiding the editor moves the focus, which would commit again; the flag prevents that.
-    committing_ = true;
-    openEditor_ = Editor::kNone;
-    widget->hide();
-    store();
-    tableModel_->ChannelChanged(editRow_);
-    committing_ = false;
-}
-
-void ChannelGrid::CommitTextEditor() {
-    const QString text = txtMemChannel_->text();
-    CommitEditor(Editor::kText, txtMemChannel_, [this, &text] {
-        if (text == editOriginal_) {
-            return;
-        }
-        const std::string utf8 = text.toStdString();
-        bool clamped = false;
-        if (editCol_ == Col(GridColumn::kRxFrequency)) {
-            clamped = CommitReceiveFrequency(model_, rows_, editRow_, utf8);
-        } else if (editCol_ == Col(GridColumn::kTxFrequency)) {
-            clamped = CommitTransmitFrequency(model_, rows_, editRow_, utf8);
-        } else if (editCol_ == Col(GridColumn::kName)) {
-            CommitName(model_, rows_, editRow_, utf8);
-        }
-        if (clamped) {
-            emit frequencyClamped();
-        }
-    });
-}
-
-void ChannelGrid::CommitToneEditor() {
-    const QString text = cboQtDqt_->currentText();
-    CommitEditor(Editor::kTone, cboQtDqt_, [this, &text] {
-        CommitTone(model_, rows_, editRow_, static_cast<GridColumn>(editCol_), text.toStdString(),
-                   editOriginal_.toStdString());
-    });
-}
-
-void ChannelGrid::CommitListEditor() {
-    const QString text = cboPowerScan_->currentText();
-    CommitEditor(Editor::kList, cboPowerScan_, [this, &text] {
-        CommitListChoice(model_, rows_, editRow_, static_cast<GridColumn>(editCol_),
-                         text.toStdString());
-    });
 }
 
 bool ChannelGrid::HandleChannelShortcut(QKeyEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
+    if (!IsChannelShortcut(event)) {
         return false;
     }
     switch (event->key()) {
         case Qt::Key_C:
             emit copyRequested();
-            return true;
+            break;
         case Qt::Key_V:
             emit pasteRequested();
-            return true;
-        case Qt::Key_D:
-            emit clearRequested();
-            return true;
+            break;
         default:
-            return false;
+            emit clearRequested();
+            break;
     }
+    return true;
 }
 
 bool ChannelGrid::event(QEvent* event) {
     // The channel shortcuts belong to the grid, not to the window's menu items.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & Qt::ControlModifier) &&
-            (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_D)) {
-            event->accept();
-            return true;
-        }
+    if (event->type() == QEvent::ShortcutOverride && IsChannelShortcut(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QTableView::event(event);
 }
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
-    const int row = currentRow_;
+    const int row = CurrentRow();
     if (HandleChannelShortcut(event)) {
         return;
     }
@@ -470,22 +372,20 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool rxEmpty = CellEmpty(row, GridColumn::kRxFrequency);
+    const int column = CurrentCol();
     if (IsEnter(event)) {
         if (!rxEmpty) {
             StartFromClick();
         } else {
-            if (currentCol_ != Col(GridColumn::kRxFrequency)) {
-                MoveCurrentColumn(Col(GridColumn::kRxFrequency));
-            }
+            MoveCurrentColumn(Col(GridColumn::kRxFrequency));
             BeginCellEdit();
         }
         return;
     }
-    if (const auto digit = FrequencyKey(event)) {
-        if (currentCol_ == Col(GridColumn::kRxFrequency)) {
+    if (const auto digit = FrequencyCharacter(event)) {
+        if (column == Col(GridColumn::kRxFrequency)) {
             BeginCellEdit(QString(*digit));
-        } else if (currentCol_ == Col(GridColumn::kTxFrequency) ||
-                   currentCol_ == Col(GridColumn::kName)) {
+        } else if (column == Col(GridColumn::kTxFrequency) || column == Col(GridColumn::kName)) {
             if (rxEmpty) {
                 MoveCurrentColumn(Col(GridColumn::kRxFrequency));
             }
@@ -494,14 +394,13 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int key = event->key();
-    if (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_D || key == Qt::Key_I) {
-        if (!(event->modifiers() & Qt::ControlModifier)) {
-            return;  // reserved for the channel commands
-        }
+    if ((key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_D || key == Qt::Key_I) &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        return;  // reserved for the channel commands
     }
     const QString text = event->text();
     const bool printable = !text.isEmpty() && text.at(0).isPrint();
-    if (printable && currentCol_ == Col(GridColumn::kName)) {
+    if (printable && column == Col(GridColumn::kName)) {
         if (rxEmpty) {
             MoveCurrentColumn(Col(GridColumn::kRxFrequency));
         }
@@ -515,160 +414,51 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
-    const bool isText = watched == txtMemChannel_;
-    const bool isTone = watched == cboQtDqt_ || watched == cboQtDqt_->lineEdit();
-    const bool isList = watched == cboPowerScan_;
-    if (!isText && !isTone && !isList) {
+    QWidget* editor = editor_->OpenEditor();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (editor == nullptr || widget == nullptr || (widget != editor && !editor->isAncestorOf(widget))) {
         return QTableView::eventFilter(watched, event);
     }
-    switch (event->type()) {
-        case QEvent::ShortcutOverride: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->modifiers() & Qt::ControlModifier) &&
-                (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_D)) {
-                event->accept();
-                return true;
-            }
-            return false;
-        }
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (isText) {
-                return FilterTextEditorKey(key);
-            }
-            if (isTone) {
-                return FilterToneEditorKey(key);
-            }
-            return FilterListEditorKey(key);
-        }
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason || committing_) {
-                return false;
-            }
-            // Leaving the editor commits it, as long as the focus left the editor as a whole.
-            QWidget* next = QApplication::focusWidget();
-            if (isTone && next != nullptr && (next == cboQtDqt_ || cboQtDqt_->isAncestorOf(next))) {
-                return false;
-            }
-            if ((isText && openEditor_ == Editor::kText) || (isTone && openEditor_ == Editor::kTone) ||
-                (isList && openEditor_ == Editor::kList)) {
-                CommitOpenEditor();
-            }
-            return false;
-        }
-        default:
-            return false;
-    }
-}
-
-bool ChannelGrid::FilterTextEditorKey(QKeyEvent* event) {
-    if (HandleChannelShortcut(event)) {
+    // Ctrl+C, Ctrl+V and Ctrl+D act on the whole channel in the editors too.
+    if (event->type() == QEvent::ShortcutOverride && IsChannelShortcut(static_cast<QKeyEvent*>(event))) {
+        event->accept();
         return true;
     }
-    if (IsEnter(event)) {
-        CommitOpenEditor();
-        MoveRightWithinRow();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        openEditor_ = Editor::kNone;
-        txtMemChannel_->hide();
-        setFocus();
-        return true;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-        return false;
-    }
-    const QString text = event->text();
-    if (text.isEmpty()) {
-        return false;  // caret movement and deletion act as usual
-    }
-    const QChar c = text.at(0);
-    const int length = static_cast<int>(txtMemChannel_->text().size());
-    if (editCol_ == Col(GridColumn::kName)) {
-        const bool allowed = c.unicode() >= 32 && c.unicode() <= 122;
-        return !(allowed && length < kNameMaxLength);
-    }
-    const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
-    return !(allowed && (length < kFrequencyMaxLength || txtMemChannel_->hasSelectedText()));
-}
-
-bool ChannelGrid::FilterToneEditorKey(QKeyEvent* event) {
-    if (HandleChannelShortcut(event)) {
-        return true;
-    }
-    if (IsEnter(event)) {
-        CommitOpenEditor();
-        MoveAfterToneEdit();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        cboQtDqt_->setEditText(editOriginal_);
-        return true;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-        return false;
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) {
-        return true;  // arrows, Home, End and Delete do not act on the tone editor
-    }
-    const QChar c = text.at(0);
-    const QString current = cboQtDqt_->currentText();
-    const bool code = current.startsWith(u'D');
-    if (c.isDigit() && c.unicode() < 128) {
-        return code && current.size() >= 4;
-    }
-    if (c == u'.') {
-        return code;
-    }
-    if (c == u'I' || c == u'N' || c == u'i' || c == u'n') {
-        if (!(code && current.size() == 4)) {
-            return true;
-        }
-        // The polarity letter is stored by its capital; a small n would read as inverted.
-        cboQtDqt_->lineEdit()->insert(c.toUpper());
-        return true;
-    }
-    return true;
-}
-
-bool ChannelGrid::FilterListEditorKey(QKeyEvent* event) {
-    if (HandleChannelShortcut(event)) {
-        return true;
-    }
-    if (IsEnter(event)) {
-        CommitOpenEditor();
-        MoveRightWithinRow();
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        return HandleChannelShortcut(static_cast<QKeyEvent*>(event));
     }
     return false;
 }
 
-void ChannelGrid::MoveRightWithinRow() {
-    int column = editCol_ + 1;
-    while (column <= kLastColumn && !ColumnHasWidth(column)) {
-        ++column;
+void ChannelGrid::MoveAfterEnter(const QModelIndex& edited) {
+    setFocus();
+    if (ColumnOf(static_cast<GridColumn>(edited.column())).editor == CellEditor::kEditableList) {
+        MoveAfterToneEdit(edited.row() + 1, edited.column());
+    } else {
+        MoveRightWithinRow(edited.row() + 1, edited.column());
     }
-    SetCurrentCell(editRow_, column > kLastColumn ? editCol_ : column);
 }
 
-void ChannelGrid::MoveAfterToneEdit() {
-    int row = editRow_;
-    int column = editCol_;
+void ChannelGrid::MoveRightWithinRow(int channel, int column) {
+    int next = column + 1;
+    while (next <= kLastColumn && !ColumnHasWidth(next)) {
+        ++next;
+    }
+    SetCurrentCell(channel, next > kLastColumn ? column : next);
+}
+
+void ChannelGrid::MoveAfterToneEdit(int channel, int column) {
     do {
-        if (column == Col(GridColumn::kDecode) && CellEmpty(row, GridColumn::kEncode)) {
+        if (column == Col(GridColumn::kDecode) && CellEmpty(channel, GridColumn::kEncode)) {
             column = Col(GridColumn::kTxPower);
         } else if (column == kLastColumn) {
             column = Col(GridColumn::kRxFrequency);
-            row = row == kChannelCount ? 1 : row + 1;
+            channel = channel == kChannelCount ? 1 : channel + 1;
         } else {
             ++column;
         }
     } while (!ColumnHasWidth(column));
-    SetCurrentCell(row, column);
+    SetCurrentCell(channel, column);
 }
-
 
 }  // namespace rqm47::ui

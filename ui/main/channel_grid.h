@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <QTableView>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "model/channel_columns.h"
@@ -14,12 +14,15 @@ class QLineEdit;
 
 namespace rqm47::ui {
 
+class CellEditDelegate;
 class ChannelTableModel;
+struct CellEditorSpec;
 
 inline constexpr int kChannelRowHeight = 300;  // twips
 
-// The channel grid: one row per channel, edited in place by three editors that are laid over
-// the current cell. Every committed edit goes into the image at once.
+// The channel grid: one row per channel, edited in place (the shared cell editor, with the
+// column table saying which editor and key rule each column takes). Every committed edit goes
+// into the image at once. The grid's current cell is the view's current index.
 class ChannelGrid : public QTableView {
     Q_OBJECT
 
@@ -30,7 +33,7 @@ public:
     // Shows freshly decoded rows: the current cell becomes channel 1, column 1, and the rows
     // beyond the radio's channel count are hidden.
     void ShowRows(ChannelRows rows);
-    ChannelRows& Rows() { return rows_; }
+    ChannelRows& Rows();
     // Repaints after the rows were changed in place.
     void RowsChanged();
 
@@ -48,9 +51,9 @@ public:
     void CommitOpenEditor();
     bool IsEditorOpen() const;
 
-    // The current cell as last recorded: channel 1-128 (0 for none) and column.
-    int CurrentRow() const { return currentRow_; }
-    int CurrentCol() const { return currentCol_; }
+    // The current cell: channel 1-128 (0 for none) and column.
+    int CurrentRow() const;
+    int CurrentCol() const;
     void SetCurrentCell(int channel, int column);
     // The current channel highlighted across the row and brought into view.
     void SelectChannelRow(int channel);
@@ -65,9 +68,10 @@ public:
     // Scrolls sideways only for columns right of the fixed channel-number column.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-    QLineEdit* TextEditor() const { return txtMemChannel_; }
-    QComboBox* ToneEditor() const { return cboQtDqt_; }
-    QComboBox* ListEditor() const { return cboPowerScan_; }
+    // The open editor of each kind (nullptr when none of that kind is open).
+    QLineEdit* TextEditor() const;
+    QComboBox* ToneEditor() const;
+    QComboBox* ListEditor() const;
 
 signals:
     void copyRequested();
@@ -77,68 +81,52 @@ signals:
     void editMenuRequested(const QPoint& globalPos);
     // A typed frequency lay outside the bands; the clamped value is stored.
     void frequencyClamped();
+    // Storing an edit failed unexpectedly.
+    void editFailed(const QString& what);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    enum class Editor { kNone, kText, kTone, kList };
-
     // The channel-number column stays in place while the others scroll sideways: a second
     // view showing only that column lies over the grid's left edge.
     void CreateFixedColumn();
     void PlaceFixedColumn();
 
     const ChannelRow& Row(int channel) const;
-    const std::string& Cell(int channel, GridColumn column) const;
     bool CellEmpty(int channel, GridColumn column) const;
     bool ColumnHasWidth(int column) const { return ColumnWidthTwips(column) > 0; }
-    QRect CellRect(int channel, int column) const;
 
     void OnClick(const QModelIndex& index, bool doubleClick);
     void StartFromClick();
     void MoveCurrentColumn(int column);
 
-    bool FilterTextEditorKey(QKeyEvent* event);
-    bool FilterToneEditorKey(QKeyEvent* event);
-    bool FilterListEditorKey(QKeyEvent* event);
+    // The editor for a cell, from the column table.
+    CellEditorSpec SpecFor(const QModelIndex& index) const;
+    // The grid's own keys and menu on a freshly opened editor.
+    void AdoptEditor(QWidget* editor, const QModelIndex& index);
     // Ctrl+C, Ctrl+V, Ctrl+D: true when handled.
     bool HandleChannelShortcut(QKeyEvent* event);
-
-    // Hides an open editor and stores what it holds through `store`.
-    void CommitEditor(Editor editor, QWidget* widget, const std::function<void()>& store);
-    void CommitTextEditor();
-    void CommitToneEditor();
-    void CommitListEditor();
+    // After Enter in an editor: where the current cell goes.
+    void MoveAfterEnter(const QModelIndex& edited);
     // After a text or list edit: the next column of the row that has a width, or back to the
     // edited column when there is none.
-    void MoveRightWithinRow();
+    void MoveRightWithinRow(int channel, int column);
     // After a tone edit: on to the next cell with a width, wrapping to the next row.
-    void MoveAfterToneEdit();
+    void MoveAfterToneEdit(int channel, int column);
 
     RadioModel& model_;
-    ChannelRows rows_;
     ChannelTableModel* tableModel_;
-    QLineEdit* txtMemChannel_;
-    QComboBox* cboQtDqt_;
-    QComboBox* cboPowerScan_;
+    CellEditDelegate* editor_;
     QTableView* fixedColumn_ = nullptr;
+    QStringList toneList_;
     std::array<int, kGridColumnCount> widthsTwips_{};
-
-    int currentRow_ = 0;
-    int currentCol_ = 0;
-    int editRow_ = 0;
-    int editCol_ = 0;
-    Editor openEditor_ = Editor::kNone;
-    QString editOriginal_;
     bool singleClickEdit_ = true;
-    bool committing_ = false;
 };
 
 }  // namespace rqm47::ui

@@ -3,15 +3,16 @@
 #include <QBrush>
 #include <QPalette>
 
+#include "model/channel_columns.h"
 #include "ui/main/ui_text.h"
 
 namespace rqm47::ui {
 
-ChannelTableModel::ChannelTableModel(const ChannelRows* rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows) {}
+ChannelTableModel::ChannelTableModel(RadioModel& model, QObject* parent)
+    : QAbstractTableModel(parent), model_(model), rows_(kChannelCount) {}
 
 int ChannelTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_->size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ChannelTableModel::columnCount(const QModelIndex& parent) const {
@@ -19,12 +20,13 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_->size())) {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) {
         return {};
     }
     switch (role) {
         case Qt::DisplayRole:
-            return ToQString((*rows_)[static_cast<std::size_t>(index.row())]
+        case Qt::EditRole:
+            return ToQString(rows_[static_cast<std::size_t>(index.row())]
                                  .cells[static_cast<std::size_t>(index.column())]);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignCenter);
@@ -49,7 +51,55 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const auto column = static_cast<GridColumn>(index.column());
+    return ColumnOf(column).editor == CellEditor::kNone ? flags : flags | Qt::ItemIsEditable;
+}
+
+bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) {
+        return false;
+    }
+    const int channel = index.row() + 1;
+    const auto column = static_cast<GridColumn>(index.column());
+    const std::string text = value.toString().toStdString();
+    bool clamped = false;
+    switch (column) {
+        case GridColumn::kRxFrequency:
+            clamped = CommitReceiveFrequency(model_, rows_, channel, text);
+            break;
+        case GridColumn::kTxFrequency:
+            clamped = CommitTransmitFrequency(model_, rows_, channel, text);
+            break;
+        case GridColumn::kName:
+            if (!CommitName(model_, rows_, channel, text)) {
+                return false;
+            }
+            break;
+        case GridColumn::kDecode:
+        case GridColumn::kEncode: {
+            const std::string original = RowOf(rows_, channel)[column];
+            CommitTone(model_, rows_, channel, column, text, original);
+            break;
+        }
+        default:
+            CommitListChoice(model_, rows_, channel, column, text);
+            break;
+    }
+    ChannelChanged(channel);
+    if (clamped) {
+        emit frequencyClamped();
+    }
+    return true;
+}
+
+void ChannelTableModel::SetRows(ChannelRows rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
 }
 
 void ChannelTableModel::SetHeaders(const QStringList& headers) {
@@ -57,9 +107,8 @@ void ChannelTableModel::SetHeaders(const QStringList& headers) {
     emit headerDataChanged(Qt::Horizontal, 0, kGridColumnCount - 1);
 }
 
-void ChannelTableModel::Reset() {
-    beginResetModel();
-    endResetModel();
+void ChannelTableModel::RowsChanged() {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, kGridColumnCount - 1));
 }
 
 void ChannelTableModel::ChannelChanged(int channel) {
