@@ -12,7 +12,7 @@
 
 #include "cli/cli_common.h"
 #include "model/catalogue.h"
-#include "platform/clone_controller.h"
+#include "platform/link_controller.h"
 #include "platform/port_names.h"
 #include "platform/qt_serial_port.h"
 #include "platform/stop_signals.h"
@@ -66,10 +66,10 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                                        .arg(portText));
     }
     QtSerialPort port(device);
-    CloneController controller(model, port);
+    LinkController controller(model, port, LinkKind::kClone);
 
     QString printed;  // the part of the status log already on stderr
-    QObject::connect(&controller, &CloneController::statusLogChanged,
+    QObject::connect(&controller, &LinkController::statusLogChanged,
                      [&printed](const QString& log) {
                          if (log.startsWith(printed)) {
                              PrintError(log.mid(printed.size()));
@@ -79,20 +79,20 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                          }
                          printed = log;
                      });
-    QObject::connect(&controller, &CloneController::retryOrCancelAsked,
-                     [&controller, &retries](const QString&) {
-                         controller.answer(retries > 0 ? RetryAnswer::kRetry
-                                                       : RetryAnswer::kCancel);
+    QObject::connect(&controller, &LinkController::questionAsked,
+                     [&controller, &retries](LinkQuestion, const QString&) {
+                         controller.answer(retries > 0 ? LinkAnswer::kProceed
+                                                       : LinkAnswer::kCancel);
                          --retries;
                      });
-    CloneOutcome outcome = CloneOutcome::kCancelled;
-    QObject::connect(&controller, &CloneController::finished, [&outcome](CloneOutcome value) {
+    LinkOutcome outcome = LinkOutcome::kCancelled;
+    QObject::connect(&controller, &LinkController::finished, [&outcome](LinkOutcome value) {
         outcome = value;
         QCoreApplication::exit(0);
     });
     StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, [&controller] {
-        if (controller.requestClose() && controller.transfer().phase() == ClonePhase::kIdle) {
+        if (controller.requestClose() && controller.link().phase() == LinkPhase::kIdle) {
             QCoreApplication::exit(0);  // nothing was running, so no `finished` follows
         }
     });
@@ -112,10 +112,10 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                                                        : QStringLiteral("terminated")));
         return kExitSignalBase + signalNumber;
     }
-    if (outcome == CloneOutcome::kCompleted) {
+    if (outcome == LinkOutcome::kCompleted) {
         return kExitOk;
     }
-    const std::optional<TransferError>& error = controller.transfer().error();
+    const std::optional<TransferError>& error = controller.link().error();
     if (!error) {
         return FileError(device, QStringLiteral("the transfer was cancelled"));
     }
@@ -128,6 +128,7 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
         case TransferErrorKind::kNoReply:
         case TransferErrorKind::kWrongReply:
         case TransferErrorKind::kPortFailed:
+        case TransferErrorKind::kRangeChanged:
             break;  // the log on stderr holds the details
     }
     const std::string_view checkConnection =

@@ -15,8 +15,8 @@ constexpr std::uint8_t kBlockWriteReplyLength = 1;
 
 }  // namespace
 
-CloneTransfer::CloneTransfer(RadioModel& model, CloneActions& actions)
-    : model_(model), actions_(actions) {}
+CloneTransfer::CloneTransfer(RadioModel& model, LinkActions& actions)
+    : model_(model), actions_(actions), report_(actions, model.languageIndex) {}
 
 void CloneTransfer::StartRead() {
     Begin(TransferMode::kRead);
@@ -27,7 +27,7 @@ void CloneTransfer::StartWrite() {
 }
 
 void CloneTransfer::Begin(TransferMode mode) {
-    if (phase_ != ClonePhase::kIdle && phase_ != ClonePhase::kClosed) {
+    if (phase_ != LinkPhase::kIdle && phase_ != LinkPhase::kClosed) {
         return;  // a transfer is running
     }
     mode_ = mode;
@@ -53,17 +53,15 @@ void CloneTransfer::TransferDatas() {
         portOpen_ = false;
         error_ = TransferError{TransferErrorKind::kPortUnavailable, *error};
         actions_.ShowMessage(*error, MessageIcon::kExclamation);
-        Finish(CloneOutcome::kPortFailed);
+        Finish(LinkOutcome::kPortFailed);
         return;
     }
     portOpen_ = true;
-    progress_ = 0;
-    SetLabel(Text(TextId::kCompletionPercentage) + ":  0%");
-    actions_.ProgressChanged(progress_, progressLabel_);
+    report_.Restart();
     Reset();
-    ShowLog();
-    phase_ = ClonePhase::kSendQueued;
-    actions_.StartTimer(CloneTimer::kSend, kSendTimerMs);
+    report_.Show();
+    phase_ = LinkPhase::kSendQueued;
+    actions_.StartTimer(LinkTimer::kSend, kSendTimerMs);
 }
 
 void CloneTransfer::Reset() {
@@ -76,11 +74,10 @@ void CloneTransfer::Reset() {
     expectedLength_ = 0;
     replyPending_ = false;
     completed_ = false;
-    statusLog_.clear();
 }
 
 void CloneTransfer::SendTick() {
-    if (phase_ != ClonePhase::kSendQueued) {
+    if (phase_ != LinkPhase::kSendQueued) {
         return;
     }
     actions_.EmptyOutput();
@@ -89,8 +86,8 @@ void CloneTransfer::SendTick() {
         case kStepHandshake:
             frame = HandshakeFrame();
             expectedLength_ = kHandshakeReplyLength;
-            statusLog_ +=
-                Text(TextId::kOpeningPort) + "\n" + Text(TextId::kTransferringBlocks) + "\n";
+            report_.AppendLine(TextId::kOpeningPort);
+            report_.AppendLine(TextId::kTransferringBlocks);
             break;
         case kStepIdentify:
             frame = {kIdentify};
@@ -120,58 +117,58 @@ void CloneTransfer::SendTick() {
     if (step_ == kStepEnd) {
         doneFlag_ = true;
         finishedFlag_ = true;
-        phase_ = ClonePhase::kEndWait;
-        actions_.StartTimer(CloneTimer::kOvertime, kEndTimerMs);
+        phase_ = LinkPhase::kEndWait;
+        actions_.StartTimer(LinkTimer::kOvertime, kEndTimerMs);
     } else {
-        phase_ = ClonePhase::kSendPause;
+        phase_ = LinkPhase::kSendPause;
         replyPending_ = false;
-        actions_.StartTimer(CloneTimer::kOvertime, kReplyTimeoutMs);
-        actions_.StartTimer(CloneTimer::kSendPause, kPauseMs);
+        actions_.StartTimer(LinkTimer::kOvertime, kReplyTimeoutMs);
+        actions_.StartTimer(LinkTimer::kSendPause, kPauseMs);
     }
-    ShowLog();
-    SetPanel(TextId::kStatusTransferring);
+    report_.Show();
+    report_.SetPanel(TextId::kStatusTransferring);
 }
 
 void CloneTransfer::OnBytesWaiting() {
     if (errorFlag_ || expectedLength_ == 0) {
         return;
     }
-    if (phase_ == ClonePhase::kSendPause) {
+    if (phase_ == LinkPhase::kSendPause) {
         replyPending_ = true;  // looked at when the pause after the send is over
-    } else if (phase_ == ClonePhase::kAwaitingReply) {
+    } else if (phase_ == LinkPhase::kAwaitingReply) {
         ReceiveReady();
     }
 }
 
 void CloneTransfer::ReceiveReady() {
-    actions_.StopTimer(CloneTimer::kOvertime);
-    phase_ = ClonePhase::kReadPause;
-    actions_.StartTimer(CloneTimer::kReadPause, kPauseMs);
+    actions_.StopTimer(LinkTimer::kOvertime);
+    phase_ = LinkPhase::kReadPause;
+    actions_.StartTimer(LinkTimer::kReadPause, kPauseMs);
 }
 
-void CloneTransfer::OnTimer(CloneTimer timer) {
+void CloneTransfer::OnTimer(LinkTimer timer) {
     switch (timer) {
-        case CloneTimer::kSend:
+        case LinkTimer::kSend:
             SendTick();
             break;
-        case CloneTimer::kSendPause:
-            if (phase_ == ClonePhase::kSendPause) {
-                phase_ = ClonePhase::kAwaitingReply;
+        case LinkTimer::kSendPause:
+            if (phase_ == LinkPhase::kSendPause) {
+                phase_ = LinkPhase::kAwaitingReply;
                 if (replyPending_) {
                     replyPending_ = false;
                     ReceiveReady();
                 }
             }
             break;
-        case CloneTimer::kReadPause:
-            if (phase_ == ClonePhase::kReadPause) {
+        case LinkTimer::kReadPause:
+            if (phase_ == LinkPhase::kReadPause) {
                 HandleReply();
             }
             break;
-        case CloneTimer::kOvertime:
+        case LinkTimer::kOvertime:
             OvertimeTick();
             break;
-        case CloneTimer::kCount:
+        case LinkTimer::kCount:
             break;
     }
 }
@@ -207,7 +204,7 @@ void CloneTransfer::HandleReply() {
                 Fail({TransferErrorKind::kWrongReply});
                 return;
             }
-            SetProgress(ProgressPercent(step_, dataStep_, exitStep_));
+            report_.SetProgress(ProgressPercent(step_, dataStep_, exitStep_));
             if (mode_ == TransferMode::kRead) {
                 StoreBlock(staging_, step_,
                            reply.subspan(kFrameHeaderSize).first<kBlockSize>());
@@ -216,45 +213,42 @@ void CloneTransfer::HandleReply() {
             step_ = nextRecord_;
             break;
     }
-    phase_ = ClonePhase::kSendQueued;
-    actions_.StartTimer(CloneTimer::kSend, kSendTimerMs);
+    phase_ = LinkPhase::kSendQueued;
+    actions_.StartTimer(LinkTimer::kSend, kSendTimerMs);
 }
 
 void CloneTransfer::Fail(TransferError error) {
     error_ = std::move(error);
     errorFlag_ = true;
-    phase_ = ClonePhase::kFailing;
-    actions_.StartTimer(CloneTimer::kOvertime, kFailureTimerMs);
+    phase_ = LinkPhase::kFailing;
+    actions_.StartTimer(LinkTimer::kOvertime, kFailureTimerMs);
 }
 
 void CloneTransfer::OvertimeTick() {
     switch (phase_) {
-        case ClonePhase::kSendPause:
-        case ClonePhase::kAwaitingReply:
-        case ClonePhase::kFailing:
-        case ClonePhase::kEndWait:
-        case ClonePhase::kClosing:
+        case LinkPhase::kSendPause:
+        case LinkPhase::kAwaitingReply:
+        case LinkPhase::kFailing:
+        case LinkPhase::kEndWait:
+        case LinkPhase::kClosing:
             break;
         default:
             return;
     }
     StopAllTimers();
     if (!doneFlag_) {
-        if (phase_ != ClonePhase::kFailing) {
+        if (phase_ != LinkPhase::kFailing) {
             error_ = TransferError{TransferErrorKind::kNoReply};
         }
-        statusLog_ += Text(TextId::kTimeoutWaitingForBlocks);
-        ShowLog();
-        SetPanel(TextId::kStatusError);
-        phase_ = ClonePhase::kAsking;
-        actions_.AskRetryCancel(Text(TextId::kCheckConnectionRetryOrCancel));
+        phase_ = LinkPhase::kAsking;
+        report_.AskRetryOrCancel();
         return;
     }
-    if (finishedFlag_ && phase_ == ClonePhase::kEndWait) {
+    if (finishedFlag_ && phase_ == LinkPhase::kEndWait) {
         Complete();
     }
-    ShowLog();
-    SetPanel(TextId::kStatusComplete);
+    report_.Show();
+    report_.SetPanel(TextId::kStatusComplete);
     finishedFlag_ = true;
     CloseController();
 }
@@ -265,20 +259,20 @@ void CloneTransfer::Complete() {
         for (int r = 0; r < kClonedRecordCount; ++r) {
             model_.radioImage.SetRecord(r, staging_.Record(r));
         }
-        statusLog_ += Text(TextId::kReadingCompleted);
-        actions_.ShowMessage(Text(TextId::kReadingCompleted), MessageIcon::kNone);
+        report_.Append(report_.Text(TextId::kReadingCompleted));
+        actions_.ShowMessage(report_.Text(TextId::kReadingCompleted), MessageIcon::kNone);
         actions_.ReadCompleted();
     } else {
-        statusLog_ += Text(TextId::kWritingCompleted);
-        actions_.ShowMessage(Text(TextId::kWritingCompleted), MessageIcon::kNone);
+        report_.Append(report_.Text(TextId::kWritingCompleted));
+        actions_.ShowMessage(report_.Text(TextId::kWritingCompleted), MessageIcon::kNone);
     }
 }
 
-void CloneTransfer::OnAnswer(RetryAnswer answer) {
-    if (phase_ != ClonePhase::kAsking) {
+void CloneTransfer::OnAnswer(LinkAnswer answer) {
+    if (phase_ != LinkPhase::kAsking) {
         return;
     }
-    if (answer == RetryAnswer::kRetry) {
+    if (answer == LinkAnswer::kProceed) {
         TransferDatas();
     } else {
         CloseController();
@@ -288,12 +282,13 @@ void CloneTransfer::OnAnswer(RetryAnswer answer) {
 void CloneTransfer::OnPortError(std::string_view text) {
     portOpen_ = false;
     switch (phase_) {
-        case ClonePhase::kSendQueued:
-        case ClonePhase::kSendPause:
-        case ClonePhase::kAwaitingReply:
-        case ClonePhase::kReadPause:
+        case LinkPhase::kSendQueued:
+        case LinkPhase::kSendPause:
+        case LinkPhase::kAwaitingReply:
+        case LinkPhase::kReadPause:
             StopAllTimers();
-            statusLog_ += std::string(text) + "\n";
+            report_.Append(text);
+            report_.Append("\n");
             Fail({TransferErrorKind::kPortFailed, std::string(text)});
             break;
         default:
@@ -303,12 +298,12 @@ void CloneTransfer::OnPortError(std::string_view text) {
 
 bool CloneTransfer::RequestClose() {
     switch (phase_) {
-        case ClonePhase::kIdle:
-        case ClonePhase::kClosed:
+        case LinkPhase::kIdle:
+        case LinkPhase::kClosed:
             return true;
-        case ClonePhase::kClosing:
+        case LinkPhase::kClosing:
             return false;
-        case ClonePhase::kEndWait:
+        case LinkPhase::kEndWait:
             // Every block went over: finish now rather than lose the read.
             OvertimeTick();
             return true;
@@ -330,59 +325,34 @@ bool CloneTransfer::CloseController() {
     StopAllTimers();
     if (!finishedFlag_) {
         // The close waits for the end byte to go out; it completes on the next overtime tick.
-        phase_ = ClonePhase::kClosing;
-        actions_.StartTimer(CloneTimer::kOvertime, kEndTimerMs);
+        phase_ = LinkPhase::kClosing;
+        actions_.StartTimer(LinkTimer::kOvertime, kEndTimerMs);
         return false;
     }
     if (portOpen_) {
         actions_.ClosePort();
         portOpen_ = false;
     }
-    statusLog_ += "\n" + Text(TextId::kPortClosed) + "\n";
-    ShowLog();
-    Finish(completed_ ? CloneOutcome::kCompleted : CloneOutcome::kCancelled);
+    report_.Append("\n");
+    report_.AppendLine(TextId::kPortClosed);
+    report_.Show();
+    Finish(completed_ ? LinkOutcome::kCompleted : LinkOutcome::kCancelled);
     return true;
 }
 
-void CloneTransfer::Finish(CloneOutcome outcome) {
+void CloneTransfer::Finish(LinkOutcome outcome) {
     StopAllTimers();
-    phase_ = ClonePhase::kClosed;
-    if (mode_ == TransferMode::kRead && outcome != CloneOutcome::kCompleted) {
+    phase_ = LinkPhase::kClosed;
+    if (mode_ == TransferMode::kRead && outcome != LinkOutcome::kCompleted) {
         model_.savedImage = snapshotBeforeRead_;
     }
     actions_.Finished(outcome);
 }
 
-void CloneTransfer::SetProgress(int value) {
-    progress_ = value;
-    SetLabel(ProgressLabel(value, model_.languageIndex));
-    actions_.ProgressChanged(progress_, progressLabel_);
-}
-
-void CloneTransfer::SetLabel(const std::string& text) {
-    // Every change of the label is logged.
-    if (text != progressLabel_) {
-        progressLabel_ = text;
-        statusLog_ += text + "\n";
-    }
-}
-
-void CloneTransfer::ShowLog() {
-    actions_.StatusLogChanged(statusLog_);
-}
-
-void CloneTransfer::SetPanel(TextId textId) {
-    actions_.StatusPanelChanged(Text(textId));
-}
-
 void CloneTransfer::StopAllTimers() {
-    for (int t = 0; t < kCloneTimerCount; ++t) {
-        actions_.StopTimer(static_cast<CloneTimer>(t));
+    for (int t = 0; t < kLinkTimerCount; ++t) {
+        actions_.StopTimer(static_cast<LinkTimer>(t));
     }
-}
-
-std::string CloneTransfer::Text(TextId id) const {
-    return std::string(CatalogueText(id, model_.languageIndex));
 }
 
 }  // namespace rqm47

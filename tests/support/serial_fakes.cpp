@@ -1,5 +1,7 @@
 #include "support/serial_fakes.h"
 
+#include <algorithm>
+
 namespace rqm47::test {
 
 FakeClock::Handle FakeClock::Schedule(long delayMs, std::function<void()> callback) {
@@ -54,11 +56,11 @@ long ScriptedSerialPeer::WireMs(std::size_t bytes) {
     return static_cast<long>((bytes * 10'000 + kBaudRate - 1) / kBaudRate);
 }
 
-bool FakeCloneActions::RunToEnd(long limitMs) {
+bool FakeLinkActions::RunToEnd(long limitMs) {
     return clock_.RunUntil([this] { return outcome.has_value(); }, limitMs);
 }
 
-void FakeCloneActions::Arrive(const ByteVector& bytes) {
+void FakeLinkActions::Arrive(const ByteVector& bytes) {
     if (!portOpen) {
         return;
     }
@@ -68,13 +70,13 @@ void FakeCloneActions::Arrive(const ByteVector& bytes) {
     }
 }
 
-void FakeCloneActions::FailPort(const std::string& text) {
+void FakeLinkActions::FailPort(const std::string& text) {
     portOpen = false;
     input_.clear();
     transfer_->OnPortError(text);
 }
 
-std::optional<std::string> FakeCloneActions::OpenPort() {
+std::optional<std::string> FakeLinkActions::OpenPort() {
     if (openFailure) {
         return openFailure;
     }
@@ -84,7 +86,7 @@ std::optional<std::string> FakeCloneActions::OpenPort() {
     return std::nullopt;
 }
 
-void FakeCloneActions::Send(std::span<const std::uint8_t> bytes) {
+void FakeLinkActions::Send(std::span<const std::uint8_t> bytes) {
     if (!portOpen) {
         return;
     }
@@ -97,13 +99,20 @@ void FakeCloneActions::Send(std::span<const std::uint8_t> bytes) {
     }
 }
 
-ByteVector FakeCloneActions::ReadWaiting() {
+ByteVector FakeLinkActions::ReadWaiting() {
     ByteVector bytes;
     bytes.swap(input_);
     return bytes;
 }
 
-void FakeCloneActions::StartTimer(CloneTimer timer, int milliseconds) {
+ByteVector FakeLinkActions::Read(int count) {
+    const auto taken = static_cast<long>(std::min<std::size_t>(input_.size(), static_cast<std::size_t>(std::max(count, 0))));
+    ByteVector bytes(input_.begin(), input_.begin() + taken);
+    input_.erase(input_.begin(), input_.begin() + taken);
+    return bytes;
+}
+
+void FakeLinkActions::StartTimer(LinkTimer timer, int milliseconds) {
     StopTimer(timer);
     timers_[timer] = clock_.Schedule(milliseconds, [this, timer] {
         timers_.erase(timer);
@@ -111,22 +120,23 @@ void FakeCloneActions::StartTimer(CloneTimer timer, int milliseconds) {
     });
 }
 
-void FakeCloneActions::StopTimer(CloneTimer timer) {
+void FakeLinkActions::StopTimer(LinkTimer timer) {
     if (const auto it = timers_.find(timer); it != timers_.end()) {
         clock_.Cancel(it->second);
         timers_.erase(it);
     }
 }
 
-void FakeCloneActions::ProgressChanged(int value, const std::string& label) {
+void FakeLinkActions::ProgressChanged(int value, const std::string& label) {
     progressValues.push_back(value);
     progressLabels.push_back(label);
 }
 
-void FakeCloneActions::AskRetryCancel(std::string_view question) {
-    questions.emplace_back(question);
+void FakeLinkActions::Ask(LinkQuestion question, std::string_view text) {
+    questions.emplace_back(text);
+    questionKinds.push_back(question);
     questionTimes.push_back(clock_.now());
-    RetryAnswer answer = RetryAnswer::kCancel;
+    LinkAnswer answer = LinkAnswer::kCancel;
     if (!answers.empty()) {
         answer = answers.front();
         answers.pop_front();
@@ -134,7 +144,7 @@ void FakeCloneActions::AskRetryCancel(std::string_view question) {
     clock_.Schedule(1, [this, answer] { transfer_->OnAnswer(answer); });
 }
 
-void FakeCloneActions::ShowMessage(std::string_view text, MessageIcon icon) {
+void FakeLinkActions::ShowMessage(std::string_view text, MessageIcon icon) {
     messages.emplace_back(std::string(text), icon);
 }
 

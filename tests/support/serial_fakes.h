@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "emulator/radio_emulator.h"
-#include "transfer/clone_transfer.h"
+#include "transfer/link.h"
 
 namespace rqm47::test {
 
@@ -65,15 +65,15 @@ private:
     Responder responder_;
 };
 
-// CloneActions for tests: the port is a ScriptedSerialPeer, the timers run on a FakeClock, and
-// everything shown to the user is recorded. Retry/Cancel questions are answered from
-// `answers` (Cancel when it runs out), a millisecond after they are asked.
-class FakeCloneActions : public CloneActions {
+// LinkActions for tests: the port is a ScriptedSerialPeer, the timers run on a FakeClock, and
+// everything shown to the user is recorded. Questions are answered from `answers` (Cancel when
+// it runs out), a millisecond after they are asked.
+class FakeLinkActions : public LinkActions {
 public:
-    FakeCloneActions(FakeClock& clock, ScriptedSerialPeer& peer) : clock_(clock), peer_(peer) {}
+    FakeLinkActions(FakeClock& clock, ScriptedSerialPeer& peer) : clock_(clock), peer_(peer) {}
 
-    void Attach(CloneTransfer* transfer) { transfer_ = transfer; }
-    // Runs the clock until the transfer finished (at most `limitMs` of fake time).
+    void Attach(Link* transfer) { transfer_ = transfer; }
+    // Runs the clock until the exchange finished (at most `limitMs` of fake time).
     bool RunToEnd(long limitMs = 60'000);
     // Bytes arriving on the line now, from outside the script (a late or stray reply).
     void Arrive(const ByteVector& bytes);
@@ -87,19 +87,20 @@ public:
     void EmptyOutput() override {}
     void SetReceiveThreshold(int count) override { threshold_ = count; }
     ByteVector ReadWaiting() override;
-    void StartTimer(CloneTimer timer, int milliseconds) override;
-    void StopTimer(CloneTimer timer) override;
+    ByteVector Read(int count) override;
+    void StartTimer(LinkTimer timer, int milliseconds) override;
+    void StopTimer(LinkTimer timer) override;
     void StatusLogChanged(const std::string& statusLog) override { shownLog = statusLog; }
     void StatusPanelChanged(std::string_view text) override { panelTexts.emplace_back(text); }
     void ProgressChanged(int value, const std::string& label) override;
-    void AskRetryCancel(std::string_view question) override;
+    void Ask(LinkQuestion question, std::string_view text) override;
     void ShowMessage(std::string_view text, MessageIcon icon) override;
     void ReadCompleted() override { ++readCompletedCount; }
-    void Finished(CloneOutcome value) override { outcome = value; }
+    void Finished(LinkOutcome value) override { outcome = value; }
 
     // While set, opening the port fails with this text.
     std::optional<std::string> openFailure;
-    std::deque<RetryAnswer> answers;
+    std::deque<LinkAnswer> answers;
 
     bool portOpen = false;
     std::vector<long> sendTimes;  // fake time of every frame sent (frames are in the peer)
@@ -108,18 +109,19 @@ public:
     std::vector<int> progressValues;
     std::vector<std::string> progressLabels;
     std::vector<std::string> questions;
+    std::vector<LinkQuestion> questionKinds;
     std::vector<long> questionTimes;
     std::vector<std::pair<std::string, MessageIcon>> messages;
     int readCompletedCount = 0;
-    std::optional<CloneOutcome> outcome;
+    std::optional<LinkOutcome> outcome;
 
 private:
     FakeClock& clock_;
     ScriptedSerialPeer& peer_;
-    CloneTransfer* transfer_ = nullptr;
+    Link* transfer_ = nullptr;
     ByteVector input_;
     int threshold_ = 0;
-    std::map<CloneTimer, FakeClock::Handle> timers_;
+    std::map<LinkTimer, FakeClock::Handle> timers_;
 };
 
 // An image whose radio memory holds a recognisable pattern (no two neighbouring blocks alike)

@@ -10,7 +10,7 @@ namespace rqm47 {
 namespace {
 
 using test::FakeClock;
-using test::FakeCloneActions;
+using test::FakeLinkActions;
 using test::PatternImage;
 using test::ScriptedSerialPeer;
 using test::StartedModel;
@@ -37,7 +37,7 @@ protected:
     FakeClock clock;
     std::optional<RadioEmulator> radio;
     ScriptedSerialPeer peer;
-    FakeCloneActions actions{clock, peer};
+    FakeLinkActions actions{clock, peer};
     CloneTransfer transfer{model, actions};
 };
 
@@ -75,7 +75,7 @@ TEST_F(CloneTransferTest, ReadSendsTheExactFramesAndReplacesRecords0To231) {
         ASSERT_TRUE(std::ranges::equal(model.radioImage.Record(r), before.Record(r)))
             << "record " << r;
     }
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCompleted);
     EXPECT_FALSE(transfer.error());
     EXPECT_EQ(actions.readCompletedCount, 1);
     EXPECT_EQ(actions.messages,
@@ -159,7 +159,7 @@ TEST_F(CloneTransferTest, WriteSendsTheExactFramesAndNeverTheBandLimitRecords) {
         ASSERT_TRUE(std::ranges::equal(radio->memory().Record(r), source.Record(r)))
             << "record " << r;
     }
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCompleted);
     EXPECT_EQ(actions.readCompletedCount, 0);
     EXPECT_EQ(actions.shownLog, ExpectedLog("Writing completed!"));
     EXPECT_EQ(actions.progressValues.back(), 100);
@@ -182,7 +182,7 @@ TEST_F(CloneTransferTest, BadHandshakeAsksAndCancelStillSendsTheEndByte) {
         FakeClock localClock;
         RadioEmulator localRadio(PatternImage(1), EmulatorMode::kClone, {c.fault, 0});
         ScriptedSerialPeer localPeer = ScriptedSerialPeer::Radio(localRadio);
-        FakeCloneActions localActions(localClock, localPeer);
+        FakeLinkActions localActions(localClock, localPeer);
         CloneTransfer localTransfer(localModel, localActions);
         localActions.Attach(&localTransfer);
         const RadioImage before = localModel.radioImage;
@@ -200,7 +200,7 @@ TEST_F(CloneTransferTest, BadHandshakeAsksAndCancelStillSendsTheEndByte) {
                   "ERROR:Timeout while waiting for data blocks.\nPort Closed.\n");
         EXPECT_EQ(localActions.panelTexts,
                   (std::vector<std::string>{"Transfering...", "Error!", "Complete."}));
-        EXPECT_EQ(localActions.outcome, CloneOutcome::kCancelled);
+        EXPECT_EQ(localActions.outcome, LinkOutcome::kCancelled);
         ASSERT_TRUE(localTransfer.error());
         EXPECT_EQ(localTransfer.error()->kind, c.error);
         EXPECT_TRUE(localTransfer.error()->detail.empty());
@@ -211,7 +211,7 @@ TEST_F(CloneTransferTest, BadHandshakeAsksAndCancelStillSendsTheEndByte) {
 
 TEST_F(CloneTransferTest, ReplyArrivingWhileTheQuestionIsOpenIsIgnored) {
     peer = ScriptedSerialPeer::Script({{0x06}});
-    actions.answers = {RetryAnswer::kCancel};
+    actions.answers = {LinkAnswer::kCancel};
     transfer.StartRead();
     // Run to the question, then let the missing byte arrive before the answer.
     ASSERT_TRUE(clock.RunUntil([&] { return !actions.questions.empty(); }, 5000));
@@ -230,7 +230,7 @@ TEST_F(CloneTransferTest, RetryRestartsFromTheHandshakeAndCompletes) {
         }
         return radio->Receive(frame);
     });
-    actions.answers = {RetryAnswer::kRetry};
+    actions.answers = {LinkAnswer::kProceed};
     transfer.StartRead();
     ASSERT_TRUE(actions.RunToEnd());
 
@@ -238,7 +238,7 @@ TEST_F(CloneTransferTest, RetryRestartsFromTheHandshakeAndCompletes) {
     EXPECT_EQ(peer.frames[0], kHandshakeBytes);
     EXPECT_EQ(peer.frames[1], kHandshakeBytes);
     EXPECT_EQ(peer.frames.size(), 1u + 61u + 2u);
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCompleted);
     EXPECT_FALSE(transfer.error());  // the retry cleared the failure
     // The retry starts a fresh log.
     EXPECT_EQ(actions.shownLog, ExpectedLog("Reading completed!"));
@@ -249,7 +249,7 @@ TEST_F(CloneTransferTest, EchoingCableStillReadsAndWrites) {
     UseRadio({Kind::kEcho, 0});
     transfer.StartRead();
     ASSERT_TRUE(actions.RunToEnd());
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCompleted);
     for (int r = 0; r < 232; ++r) {
         ASSERT_TRUE(std::ranges::equal(model.radioImage.Record(r), radio->memory().Record(r)))
             << "record " << r;
@@ -260,7 +260,7 @@ TEST_F(CloneTransferTest, EchoingCableStillReadsAndWrites) {
     radio->StartSession();
     transfer.StartWrite();
     ASSERT_TRUE(actions.RunToEnd());
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCompleted);
     EXPECT_EQ(radio->memory().At(5, 5), 0x42);
 }
 
@@ -272,7 +272,7 @@ TEST_F(CloneTransferTest, FailedReadLeavesImageAndModifiedStateAsTheyWere) {
     transfer.StartRead();
     ASSERT_TRUE(actions.RunToEnd());
 
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCancelled);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCancelled);
     ASSERT_TRUE(transfer.error());
     EXPECT_EQ(transfer.error()->kind, TransferErrorKind::kNoReply);
     EXPECT_EQ(actions.progressValues.back(), ProgressPercent(25 * 4, 0, 228));
@@ -287,7 +287,7 @@ TEST_F(CloneTransferTest, PortThatCannotOpenSendsNothing) {
     model.radioImage.Set(10, 0, 0x12);
     actions.openFailure = "/dev/ttyS0: Permission denied";
     transfer.StartRead();
-    EXPECT_EQ(actions.outcome, CloneOutcome::kPortFailed);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kPortFailed);
     ASSERT_TRUE(transfer.error());
     EXPECT_EQ(transfer.error()->kind, TransferErrorKind::kPortUnavailable);
     EXPECT_EQ(transfer.error()->detail, "/dev/ttyS0: Permission denied");
@@ -311,7 +311,7 @@ TEST_F(CloneTransferTest, PortLostMidTransferAsksAndClosesWithoutIt) {
                                     "ERROR:Timeout while waiting for data blocks."),
               std::string::npos);
     EXPECT_EQ(peer.frames.size(), 10u);  // no end byte could go out
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCancelled);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCancelled);
     ASSERT_TRUE(transfer.error());
     EXPECT_EQ(transfer.error()->kind, TransferErrorKind::kPortFailed);
     EXPECT_EQ(transfer.error()->detail, "/dev/ttyUSB0: Input/output error");
@@ -326,7 +326,7 @@ TEST_F(CloneTransferTest, ClosingEndsARunningTransferAndFinishesACompleteOne) {
     EXPECT_FALSE(transfer.RequestClose());
     ASSERT_TRUE(actions.RunToEnd());
     EXPECT_EQ(FramesFrom(20), (std::vector<ByteVector>{kEnd, kEnd}));
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCancelled);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCancelled);
     EXPECT_FALSE(transfer.error());  // closed by its caller, not failed
     EXPECT_EQ(model.radioImage, before);
 
@@ -335,9 +335,9 @@ TEST_F(CloneTransferTest, ClosingEndsARunningTransferAndFinishesACompleteOne) {
     peer.frames.clear();
     radio->StartSession();
     transfer.StartRead();
-    ASSERT_TRUE(clock.RunUntil([&] { return transfer.phase() == ClonePhase::kEndWait; }, 60'000));
+    ASSERT_TRUE(clock.RunUntil([&] { return transfer.phase() == LinkPhase::kEndWait; }, 60'000));
     EXPECT_TRUE(transfer.RequestClose());
-    EXPECT_EQ(actions.outcome, CloneOutcome::kCompleted);
+    EXPECT_EQ(actions.outcome, LinkOutcome::kCompleted);
     EXPECT_EQ(actions.readCompletedCount, 1);
     EXPECT_TRUE(std::ranges::equal(model.radioImage.Record(0), radio->memory().Record(0)));
 }

@@ -23,7 +23,7 @@
 #include "model/frequency.h"
 #include "model/image_bytes.h"
 #include "model/tone.h"
-#include "platform/clone_controller.h"
+#include "platform/link_controller.h"
 #include "platform/locale_number.h"
 #include "platform/qt_serial_port.h"
 #include "platform/preferences.h"
@@ -581,28 +581,29 @@ bool FrmMain::TransferWrite() {
 bool FrmMain::StartTransfer(bool write) {
     try {
         port_ = new QtSerialPort(portMenu_->TransferDevice(), this);
-        controller_ = new CloneController(model_, *port_, this);
-        connect(controller_, &CloneController::statusLogChanged, this, [this](const QString& log) {
+        controller_ = new LinkController(model_, *port_, LinkKind::kClone, this);
+        connect(controller_, &LinkController::statusLogChanged, this, [this](const QString& log) {
             txtStatus_->setPlainText(log);
             txtStatus_->moveCursor(QTextCursor::End);
         });
-        connect(controller_, &CloneController::statusPanelChanged, comStatus_, &QLabel::setText);
-        connect(controller_, &CloneController::retryOrCancelAsked, this, [this](const QString& question) {
+        connect(controller_, &LinkController::statusPanelChanged, comStatus_, &QLabel::setText);
+        connect(controller_, &LinkController::questionAsked, this, [this](LinkQuestion, const QString& question) {
             const PromptAnswer answer = prompt_.Ask({kProductName, question, PromptIcon::kCritical,
                                                      PromptButtons::kRetryCancel, {}});
-            controller_->answer(answer == PromptAnswer::kRetry ? RetryAnswer::kRetry
-                                                               : RetryAnswer::kCancel);
+            controller_->answer(answer == PromptAnswer::kRetry ? LinkAnswer::kProceed
+                                                               : LinkAnswer::kCancel);
         });
-        connect(controller_, &CloneController::messageShown, this, [this](const QString& text, bool exclamation) {
-            prompt_.Ask({kProductName, text, exclamation ? PromptIcon::kExclamation : PromptIcon::kNone,
+        connect(controller_, &LinkController::messageShown, this, [this](const QString& text, MessageIcon icon) {
+            prompt_.Ask({kProductName, text,
+                         icon == MessageIcon::kExclamation ? PromptIcon::kExclamation : PromptIcon::kNone,
                          PromptButtons::kOk, {}});
         });
-        connect(controller_, &CloneController::readCompleted, this, [this] {
+        connect(controller_, &LinkController::readCompleted, this, [this] {
             LoadBandLimits(model_);
             RefreshAllChannels();
             RefreshTitle();
         });
-        connect(controller_, &CloneController::finished, this, &FrmMain::EndTransfer);
+        connect(controller_, &LinkController::finished, this, &FrmMain::EndTransfer);
         if (write) {
             controller_->startWrite();
         } else {

@@ -21,7 +21,7 @@ class QPushButton;
 class QToolBar;
 
 namespace rqm47 {
-class CloneController;
+class LinkController;
 class QtSerialPort;
 }  // namespace rqm47
 
@@ -163,7 +163,7 @@ private:
     std::array<QMenu*, kMenuCount> menus_{};
     PortMenu* portMenu_ = nullptr;
     QtSerialPort* port_ = nullptr;
-    CloneController* controller_ = nullptr;
+    LinkController* controller_ = nullptr;
 };
 
 }  // namespace rqm47::ui

@@ -1,4 +1,4 @@
-// The Qt serial adapter and the clone controller against the emulated radio on a real
+// The Qt serial adapter and the link controller against the emulated radio on a real
 // pseudo-terminal.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "emulator/pty_emulator.h"
-#include "platform/clone_controller.h"
+#include "platform/link_controller.h"
 #include "platform/port_names.h"
 #include "platform/qt_serial_port.h"
 #include "support/serial_fakes.h"
@@ -51,20 +51,20 @@ public:
     }
 
     // Runs a transfer to its end; the outcome, or nothing when it did not end in time.
-    std::optional<CloneOutcome> Run(TransferMode mode) {
-        QSignalSpy finished(controller.get(), &CloneController::finished);
+    std::optional<LinkOutcome> Run(TransferMode mode) {
+        QSignalSpy finished(controller.get(), &LinkController::finished);
         mode == TransferMode::kRead ? controller->startRead() : controller->startWrite();
         if (!finished.wait(kTransferTimeoutMs)) {
             return std::nullopt;
         }
-        return finished.at(0).at(0).value<CloneOutcome>();
+        return finished.at(0).at(0).value<LinkOutcome>();
     }
 
     RadioModel model = test::StartedModel();
     RadioImage radioMemory;
     std::unique_ptr<PtyEmulator> emulator;
     std::unique_ptr<QtSerialPort> port;
-    std::unique_ptr<CloneController> controller;
+    std::unique_ptr<LinkController> controller;
     QString log;
     QStringList questions;
     QStringList exclamations;
@@ -72,21 +72,21 @@ public:
 
 private:
     void Connect() {
-        controller = std::make_unique<CloneController>(model, *port);
-        QObject::connect(controller.get(), &CloneController::statusLogChanged,
+        controller = std::make_unique<LinkController>(model, *port, LinkKind::kClone);
+        QObject::connect(controller.get(), &LinkController::statusLogChanged,
                          [this](const QString& text) { log = text; });
-        QObject::connect(controller.get(), &CloneController::retryOrCancelAsked,
-                         [this](const QString& question) {
+        QObject::connect(controller.get(), &LinkController::questionAsked,
+                         [this](LinkQuestion, const QString& question) {
                              questions << question;
-                             controller->answer(RetryAnswer::kCancel);
+                             controller->answer(LinkAnswer::kCancel);
                          });
-        QObject::connect(controller.get(), &CloneController::messageShown,
-                         [this](const QString& text, bool exclamation) {
-                             if (exclamation) {
+        QObject::connect(controller.get(), &LinkController::messageShown,
+                         [this](const QString& text, MessageIcon icon) {
+                             if (icon == MessageIcon::kExclamation) {
                                  exclamations << text;
                              }
                          });
-        QObject::connect(controller.get(), &CloneController::readCompleted,
+        QObject::connect(controller.get(), &LinkController::readCompleted,
                          [this] { ++readCompleted; });
     }
 };
@@ -101,7 +101,7 @@ void ExpectRecordsEqual(const RadioImage& actual, const RadioImage& expected, in
 TEST(ClonePtyTest, ReadsTheEmulatedRadio) {
     PtyRig rig(EmulatorOptions{});
     const RadioImage before = rig.model.radioImage;
-    ASSERT_EQ(rig.Run(TransferMode::kRead), CloneOutcome::kCompleted);
+    ASSERT_EQ(rig.Run(TransferMode::kRead), LinkOutcome::kCompleted);
     ExpectRecordsEqual(rig.model.radioImage, rig.radioMemory, 0, 231);
     ExpectRecordsEqual(rig.model.radioImage, before, 232, 511);
     EXPECT_EQ(rig.readCompleted, 1);
@@ -114,7 +114,7 @@ TEST(ClonePtyTest, ReadsTheEmulatedRadio) {
 TEST(ClonePtyTest, WritesTheEmulatedRadioButNotItsBandLimits) {
     PtyRig rig(EmulatorOptions{});
     rig.model.radioImage = PatternImage(0x77);
-    ASSERT_EQ(rig.Run(TransferMode::kWrite), CloneOutcome::kCompleted);
+    ASSERT_EQ(rig.Run(TransferMode::kWrite), LinkOutcome::kCompleted);
     rig.emulator->Stop();
     const RadioImage written = rig.emulator->Memory();
     ExpectRecordsEqual(written, rig.model.radioImage, 0, 207);
@@ -127,7 +127,7 @@ TEST(ClonePtyTest, WritesTheEmulatedRadioButNotItsBandLimits) {
 
 TEST(ClonePtyTest, EchoingCableStillReads) {
     PtyRig rig({EmulatorMode::kClone, {Kind::kEcho, 0}});
-    ASSERT_EQ(rig.Run(TransferMode::kRead), CloneOutcome::kCompleted);
+    ASSERT_EQ(rig.Run(TransferMode::kRead), LinkOutcome::kCompleted);
     ExpectRecordsEqual(rig.model.radioImage, rig.radioMemory, 0, 231);
 }
 
@@ -139,7 +139,7 @@ TEST(ClonePtyTest, FaultyRadiosEndInRetryOrCancelAndLeaveTheImage) {
         SCOPED_TRACE(static_cast<int>(fault.kind));
         PtyRig rig({EmulatorMode::kClone, fault});
         const RadioImage before = rig.model.radioImage;
-        ASSERT_EQ(rig.Run(TransferMode::kRead), CloneOutcome::kCancelled);
+        ASSERT_EQ(rig.Run(TransferMode::kRead), LinkOutcome::kCancelled);
         EXPECT_EQ(rig.questions, QStringList{QStringLiteral("Check Connection. Retry or Cancel?")});
         EXPECT_TRUE(rig.log.endsWith(
             QStringLiteral("ERROR:Timeout while waiting for data blocks.\nPort Closed.\n")));
@@ -152,13 +152,13 @@ TEST(ClonePtyTest, FaultyRadiosEndInRetryOrCancelAndLeaveTheImage) {
 
 TEST(ClonePtyTest, RadioThatVanishesIsReportedOnceAndTheTransferEnds) {
     PtyRig rig(EmulatorOptions{});
-    QSignalSpy finished(rig.controller.get(), &CloneController::finished);
-    QSignalSpy progress(rig.controller.get(), &CloneController::progressChanged);
+    QSignalSpy finished(rig.controller.get(), &LinkController::finished);
+    QSignalSpy progress(rig.controller.get(), &LinkController::progressChanged);
     rig.controller->startRead();
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress.count() > 10; }, kTransferTimeoutMs));
     rig.emulator.reset();  // the other side of the terminal closes
     ASSERT_TRUE(finished.wait(kTransferTimeoutMs));
-    EXPECT_EQ(finished.at(0).at(0).value<CloneOutcome>(), CloneOutcome::kCancelled);
+    EXPECT_EQ(finished.at(0).at(0).value<LinkOutcome>(), LinkOutcome::kCancelled);
     EXPECT_EQ(rig.questions.size(), 1);
     EXPECT_EQ(rig.log.count(QStringLiteral("ERROR:")), 1);
     EXPECT_TRUE(rig.log.startsWith(QStringLiteral("Opening Port...")));
@@ -171,7 +171,7 @@ TEST(ClonePtyTest, RadioThatVanishesIsReportedOnceAndTheTransferEnds) {
 
 TEST(ClonePtyTest, PortThatCannotOpenGivesTheSystemsText) {
     PtyRig rig(QStringLiteral("/dev/rqm47-no-such-port"));
-    ASSERT_EQ(rig.Run(TransferMode::kRead), CloneOutcome::kPortFailed);
+    ASSERT_EQ(rig.Run(TransferMode::kRead), LinkOutcome::kPortFailed);
     ASSERT_EQ(rig.exclamations.size(), 1);
     EXPECT_TRUE(rig.exclamations[0].startsWith(QStringLiteral("/dev/rqm47-no-such-port: ")));
     EXPECT_TRUE(rig.exclamations[0].contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
@@ -182,12 +182,12 @@ TEST(ClonePtyTest, PortThatCannotOpenGivesTheSystemsText) {
 TEST(ClonePtyTest, PortDeletedBeforeItsControllerIsLeftAlone) {
     RadioModel model = test::StartedModel();
     auto port = std::make_unique<QtSerialPort>(QStringLiteral("/dev/rqm47-no-such-port"));
-    auto controller = std::make_unique<CloneController>(model, *port);
+    auto controller = std::make_unique<LinkController>(model, *port, LinkKind::kClone);
     port.reset();  // as when both are children of a window that is being deleted
-    QSignalSpy finished(controller.get(), &CloneController::finished);
+    QSignalSpy finished(controller.get(), &LinkController::finished);
     controller->startRead();
     ASSERT_TRUE(finished.wait(kTransferTimeoutMs));
-    EXPECT_EQ(finished.at(0).at(0).value<CloneOutcome>(), CloneOutcome::kPortFailed);
+    EXPECT_EQ(finished.at(0).at(0).value<LinkOutcome>(), LinkOutcome::kPortFailed);
     controller.reset();
 }
 
