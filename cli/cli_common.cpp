@@ -161,9 +161,10 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, i
     const qsizetype given = parser.positionalArguments().size();
     const int most = std::max(positional, maxPositional);
     if (given < positional || given > most) {
-        const QString expected = most == positional
-                                     ? QString::number(positional)
-                                     : QStringLiteral("%1 to %2").arg(positional).arg(most);
+        const QString expected =
+            most == positional    ? QString::number(positional)
+            : most == kAnyCount ? QStringLiteral("at least %1").arg(positional)
+                                : QStringLiteral("%1 to %2").arg(positional).arg(most);
         return UsageError(
             QStringLiteral("expected %1 argument(s), got %2; see --help").arg(expected).arg(given));
     }

@@ -33,10 +33,13 @@ int UsageError(const QString& message);
 // Prints "rqm47-cli: <file>: <reason>" on stderr as one line and returns kExitFailure.
 int FileError(const QString& file, const QString& reason);
 
+// A command's `maxPositional` when it takes any number of positional arguments.
+inline constexpr int kAnyCount = 1 << 20;
+
 // Parses `arguments` with `parser` (which gets --help added). Returns an exit code when the
 // command should stop now (help printed: kExitOk; bad options: kExitUsage), or -1 to go on.
 // `positional` is the number of positional arguments the command takes, or the least number
-// when it takes up to `maxPositional`.
+// when it takes up to `maxPositional` (kAnyCount: any number more).
 int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                      int positional, int maxPositional = -1);
 

@@ -20,6 +20,8 @@ inline const std::vector<Command> kCommands = {
     {"diff", "Print the bytes that differ between two data files", RunDiff},
     {"export", "Write the used channels as a CSV channel list", RunExport},
     {"import", "Import a CSV channel list into a data file", RunImport},
+    {"settings", "Print the settings of a data file as key=value", RunSettings},
+    {"set", "Change settings of a data file: KEY=VALUE...", RunSet},
     {"read", "Read the radio's memory into a data file", RunRead},
     {"write", "Write a data file into the radio", RunWrite},
     {"emulate", "Play the radio on a pseudo-terminal", RunEmulate},

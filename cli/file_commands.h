@@ -22,6 +22,8 @@ int RunInfo(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
+int RunSettings(const QStringList& arguments);
+int RunSet(const QStringList& arguments);
 
 // A file named on the command line, with the bytes the system gave.
 inline std::filesystem::path ToPath(const QString& file) {

@@ -26,16 +26,13 @@ constexpr RecordField kChannelFields[] = {
 };
 
 constexpr RecordField kNameFields[] = {{0, kNameLength, "name"}};
-constexpr RecordField kMoreOptionsFields[] = {{9, 1, "byte 9 (FM preset selection)"},
-                                              {11, 1, "byte 11 (VFO-A step)"},
+constexpr RecordField kMoreOptionsFields[] = {{11, 1, "byte 11 (VFO-A step)"},
                                               {12, 4, "bytes 12-15 (VFO-A offset)"}};
 constexpr RecordField kPowerOnFields[] = {{11, 1, "byte 11 (VFO-B step)"},
                                           {12, 4, "bytes 12-15 (VFO-B offset)"}};
 constexpr RecordField kBandFields[] = {
     {0, 2, "RX lower limit"}, {2, 2, "RX upper limit"}, {4, 2, "TX lower limit"},
     {6, 2, "TX upper limit"}, {8, 2, "base"}};
-constexpr RecordField kDtmfSettingsFields[] = {{0, 1, "byte 0 (sending duration)"},
-                                               {1, 1, "byte 1 (sending interval)"}};
 
 // How the addresses of a region are named.
 enum class Naming {
@@ -67,7 +64,6 @@ constexpr Region kRegions[] = {
     {0x820, 0x82F, Naming::kRecordByte, "options record"},
     Fields(0x830, 0x83F, Naming::kRecordByte, "more options record", 0, kMoreOptionsFields),
     Fields(0x840, 0x84F, Naming::kRecordByte, "power-on message record", 0, kPowerOnFields),
-    {0x850, 0x8B3, Naming::kRepeated, "FM preset", 4},
     Fields(0x8C0, 0xC3F, Naming::kRepeated, "channel", kNameLength, kNameFields),
     Fields(0xC40, 0xC4F, Naming::kRecordByte, "VFO-A VHF", 0, kChannelFields),
     Fields(0xC50, 0xC5F, Naming::kRecordByte, "VFO-A UHF", 0, kChannelFields),
@@ -75,8 +71,7 @@ constexpr Region kRegions[] = {
     Fields(0xC70, 0xC7F, Naming::kRecordByte, "VFO-B UHF", 0, kChannelFields),
     Fields(0xD00, 0xD0F, Naming::kRecordByte, "VHF band", 0, kBandFields),
     Fields(0xD10, 0xD1F, Naming::kRecordByte, "UHF band", 0, kBandFields),
-    Fields(0xD20, 0xD2F, Naming::kRecordByte, "DTMF settings record", 0, kDtmfSettingsFields),
-    {0xE00, 0xE04, Naming::kWhole, "ANI code"},
+    {0xD20, 0xD2F, Naming::kRecordByte, "DTMF settings record"},
     {0xE08, 0xE7F, Naming::kRepeated, "DTMF code memory", 8},
     {0xF00, 0xFFF, Naming::kWhole, "tuning values"},
 };
@@ -139,7 +134,11 @@ std::vector<std::string> AddressNames(int address, std::uint8_t bits) {
             for (const FieldByte& b : FieldBytes(field)) {
                 if (b.record == record && b.byte == byte && (b.mask & bits) != 0) {
                     names.emplace_back(field.key);
-                    uncovered = static_cast<std::uint8_t>(uncovered & ~b.mask);
+                    // Bytes a field shares with other data (the embedded message and the UHF
+                    // band limits) keep their other name too.
+                    if (field.overlap.empty()) {
+                        uncovered = static_cast<std::uint8_t>(uncovered & ~b.mask);
+                    }
                 }
             }
         }

@@ -321,7 +321,10 @@ std::string ValueText(const ImageField& field, const FieldValue& value, int lang
     return {};
 }
 
-std::optional<FieldValue> ParseValue(const ImageField& field, std::string_view text) {
+namespace {
+
+// The exact value a text spells, without rounding or clamping.
+std::optional<FieldValue> ParseExact(const ImageField& field, std::string_view text) {
     switch (field.kind) {
         case FieldKind::kCheck:
             if (SameIgnoringCase(text, "on") || SameIgnoringCase(text, "off")) {
@@ -369,6 +372,120 @@ std::optional<FieldValue> ParseValue(const ImageField& field, std::string_view t
     return std::nullopt;
 }
 
+std::int64_t PowerOfTen(int exponent) {
+    std::int64_t p = 1;
+    for (int i = 0; i < exponent; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+// A number rounded to the field's step (halves up); one that rounds to a point outside the
+// limits takes the nearer limit and is reported.
+std::optional<TypedValue> SnapNumber(const ImageField& field, std::string_view text) {
+    if (text.empty() && field.mayBeEmpty) {
+        return TypedValue{{kNoNumber, {}}, false};
+    }
+    const auto number = ParseLocaleNumber(text, '.');
+    if (!number) {
+        return std::nullopt;
+    }
+    if (number->huge) {
+        return TypedValue{{field.highest, {}}, true};
+    }
+    if (number->negative) {
+        return TypedValue{{field.lowest, {}}, true};
+    }
+    const std::int64_t stepUnits = field.step * PowerOfTen(kDecimalScale - field.decimals);
+    std::int64_t steps = number->units / stepUnits;
+    if (2 * (number->units % stepUnits) >= stepUnits) {
+        ++steps;
+    }
+    const std::int64_t rounded = steps * field.step;
+    const std::int64_t snapped = std::clamp(rounded, field.lowest, field.highest);
+    return TypedValue{{snapped, {}}, snapped != rounded};
+}
+
+}  // namespace
+
+std::optional<TypedValue> ParseTypedValue(const ImageField& field, std::string_view text) {
+    if (field.kind == FieldKind::kBcd && field.clampTyped) {
+        return SnapNumber(field, text);
+    }
+    auto value = ParseExact(field, text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return TypedValue{std::move(*value), false};
+}
+
+std::optional<FieldValue> ParseValue(const ImageField& field, std::string_view text) {
+    auto typed = ParseTypedValue(field, text);
+    if (!typed) {
+        return std::nullopt;
+    }
+    return std::move(typed->value);
+}
+
+std::string KeepFieldCharacters(const ImageField& field, std::string_view text) {
+    std::string kept;
+    int count = 0;
+    for (const std::string_view c : SplitCharacters(text)) {
+        if (count == field.length) {
+            break;
+        }
+        if (field.kind == FieldKind::kDigits) {
+            const auto value = c.size() == 1 ? DtmfDigitValue(c[0]) : std::nullopt;
+            if (!value || *value > field.lastCode) {
+                continue;
+            }
+            kept += DtmfDigitCharacter(*value);
+        } else {
+            const auto code = Utf8ToSingleByte(c);
+            const int byte = code && code->size() == 1 ? static_cast<std::uint8_t>((*code)[0]) : -1;
+            if (byte < field.firstCode || byte > field.lastCode || byte == kErased) {
+                continue;
+            }
+            kept += c;
+        }
+        ++count;
+    }
+    return kept;
+}
+
+std::vector<FieldValue> DecodeArea(const RadioImage& image, const FieldSet& set) {
+    return set.codec != nullptr ? set.codec->decode(image, set) : DecodeFields(image, set);
+}
+
+bool ApplyChanges(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes) {
+    std::vector<bool> named(set.fields.size(), false);
+    for (const FieldChange& change : changes) {
+        if (change.index < 0 || change.index >= static_cast<int>(set.fields.size())) {
+            return false;
+        }
+        const ImageField& field = set.fields[static_cast<std::size_t>(change.index)];
+        if (named[static_cast<std::size_t>(change.index)] || field.access != FieldAccess::kEdit ||
+            !IsLegalValue(field, change.value)) {
+            return false;
+        }
+        named[static_cast<std::size_t>(change.index)] = true;
+    }
+    RadioImage changed = image;
+    if (set.codec != nullptr) {
+        if (!set.codec->encode(changed, set, changes)) {
+            return false;
+        }
+    } else {
+        for (const FieldChange& change : changes) {
+            if (!EncodeField(changed, set.fields[static_cast<std::size_t>(change.index)], change.value)) {
+                return false;
+            }
+        }
+    }
+    image = changed;
+    return true;
+}
+
 std::string AcceptedValues(const ImageField& field) {
     switch (field.kind) {
         case FieldKind::kCheck:
@@ -404,6 +521,9 @@ std::string AcceptedValues(const ImageField& field) {
                    (field.lastCode <= 9 ? " digits 0-9" : " digits of 0-9, A-D, * and #");
         case FieldKind::kBcd:
             return Range(field.lowest, field.highest, field.decimals) +
+                   (field.clampTyped ? " (rounded to steps of " + NumberText(field.step, field.decimals) +
+                                           ", nearer limit beyond)"
+                                     : "") +
                    (field.mayBeEmpty ? ", or empty" : "");
         case FieldKind::kWord:
             return Range(field.lowest, field.highest, 0);

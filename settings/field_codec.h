@@ -12,15 +12,6 @@
 
 namespace rqm47 {
 
-// A field's value: a number for checks (0/1), lists (the position), BCD and words (kNoNumber for
-// an empty BCD field); a text (UTF-8) for texts and digits.
-struct FieldValue {
-    std::int64_t number = 0;
-    std::string text;
-
-    bool operator==(const FieldValue&) const = default;
-};
-
 // Whether `value` is one the field can hold: a list position, a text of the field's characters
 // and length, a BCD or word value within its limits.
 bool IsLegalValue(const ImageField& field, const FieldValue& value);
@@ -42,6 +33,15 @@ bool EncodeField(RadioImage& image, const ImageField& field, const FieldValue& v
 // Writes every field of the set from `values` (one per field, in the set's order). Returns false
 // when the counts differ or a value is not legal; the fields before it have then been written.
 bool EncodeFields(RadioImage& image, const FieldSet& set, std::span<const FieldValue> values);
+
+// The values of a whole area: its own decoding where it has one, else DecodeFields.
+std::vector<FieldValue> DecodeArea(const RadioImage& image, const FieldSet& set);
+
+// Writes `changes` as the area's dialog writes them on Close: through the area's own encoding
+// where it has one, else EncodeField for each; nothing else changes. Returns false, with the
+// image as it was, when a change names a position outside the set or a field twice, or a field
+// that is not editable (read-only or kept), or holds a value that is not legal.
+bool ApplyChanges(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes);
 
 // The bits a field occupies, byte by byte (a check or list: one byte; the others: `length`
 // whole bytes).
@@ -69,6 +69,22 @@ std::string ValueText(const ImageField& field, const FieldValue& value, int lang
 // digits ("a"-"d" made upper case), a number with at most the field's decimals ("" for an empty
 // BCD field). Nothing when the text is no legal value of the field.
 std::optional<FieldValue> ParseValue(const ImageField& field, std::string_view text);
+
+// A value read from a typed text, and whether the number lay outside the field's limits and
+// took the nearer one (fields that snap typed numbers; the caller tells the user).
+struct TypedValue {
+    FieldValue value;
+    bool clamped = false;
+};
+
+// The value a text gives as its editor or the command line reads it: ParseValue, except that a
+// field that snaps typed numbers rounds any number ('.' as the decimal point) to its step and
+// clamps it into its limits.
+std::optional<TypedValue> ParseTypedValue(const ImageField& field, std::string_view text);
+
+// The characters of `text` that a text or digits field can hold, in order ("a"-"d" made upper
+// case for DTMF digits), cut to the field's length: what its box keeps of typed or pasted text.
+std::string KeepFieldCharacters(const ImageField& field, std::string_view text);
 
 // What ParseValue accepts, in a few English words for the command line's messages
 // ("on or off", "OFF, 1-10", "up to 7 characters, codes 32-122").

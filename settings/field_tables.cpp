@@ -1,5 +1,8 @@
 #include "settings/field_tables.h"
 
+#include "settings/dtmf.h"
+#include "settings/embedded_message.h"
+#include "settings/fm_presets.h"
 #include "settings/optional_features.h"
 
 namespace rqm47 {
@@ -7,6 +10,9 @@ namespace {
 
 constexpr const FieldSet* kTables[] = {
     &kOptionalFeatures,
+    &kDtmf,
+    &kFmPresets,
+    &kEmbeddedMessage,
 };
 
 }  // namespace

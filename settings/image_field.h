@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/radio_image.h"
 #include "model/text_id.h"
 
 namespace rqm47 {
@@ -112,6 +115,11 @@ struct ImageField {
     std::int64_t highest = 0;
     int decimals = 0;
     bool mayBeEmpty = false;  // BCD: all bytes 0xFF is a value of its own (kNoNumber)
+    // BCD: when `clampTyped`, a typed number is rounded to a multiple of `step` (halves up), and
+    // one that rounds outside the limits takes the nearer limit (and is reported) instead of
+    // being refused.
+    std::int64_t step = 1;
+    bool clampTyped = false;
     FieldAccess access = FieldAccess::kEdit;
     // Layout for the dialog: the group (frame) of the field set, and its row and column there.
     int group = 0;
@@ -137,6 +145,13 @@ public:
     constexpr ImageField Kept() const { return With(&ImageField::access, FieldAccess::kKept); }
     constexpr ImageField Hidden() const { return With(&ImageField::shown, false); }
     constexpr ImageField Sharing(std::string_view name) const { return With(&ImageField::overlap, name); }
+    // Typed numbers rounded to multiples of `toStep` and clamped into the limits.
+    constexpr ImageField Snapped(std::int64_t toStep) const {
+        ImageField f = *this;
+        f.step = toStep;
+        f.clampTyped = true;
+        return f;
+    }
     constexpr ImageField Place(int inGroup, int atRow, int atColumn = 0) const {
         ImageField f = *this;
         f.group = inGroup;
@@ -219,12 +234,41 @@ constexpr ImageField Word(std::string_view key, int record, int byte, Caption ca
     return f;
 }
 
+// A field's value: a number for checks (0/1), lists (the position), BCD and words (kNoNumber for
+// an empty BCD field); a text (UTF-8) for texts and digits.
+struct FieldValue {
+    std::int64_t number = 0;
+    std::string text;
+
+    bool operator==(const FieldValue&) const = default;
+};
+
+// A new value for the field at `index` of its set.
+struct FieldChange {
+    int index = 0;
+    FieldValue value;
+};
+
+struct FieldSet;
+
+// The decoding and encoding of an area whose fields are more than bits in fixed places (a VFO
+// side: its band bit chooses the record its fields live in). Areas without one use the generic
+// DecodeFields and EncodeField.
+struct AreaCodec {
+    // Every field's value, in the set's order, as the area's dialog shows them.
+    std::vector<FieldValue> (*decode)(const RadioImage& image, const FieldSet& set);
+    // Writes the changes (legal values of editable fields, at most one per field) as the area's
+    // dialog writes them on Close. Returns false when the changes cannot be written together.
+    bool (*encode)(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes);
+};
+
 // A titled span of fields: one settings area, as one dialog shows it.
 struct FieldSet {
     std::string_view key;                // lower-kebab name of the area
     Caption title;
     std::span<const Caption> groups;     // captions of the groups (frames); may be empty texts
     std::span<const ImageField> fields;  // in the dialog's and the command line's order
+    const AreaCodec* codec = nullptr;    // null: the generic field codec
 };
 
 // The position of the field named `key` in `fields`, or -1.

@@ -13,53 +13,15 @@
 #include <ostream>
 #include <utility>
 
-#include "support/test_support.h"
-
-QT_BEGIN_NAMESPACE
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "cli_run.h"
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result RunCli(const QStringList& arguments, const QString& outputFile = {}) {
-    QProcess process;
-    if (!outputFile.isEmpty()) {
-        process.setStandardOutputFile(outputFile);
-    }
-    process.start(QStringLiteral(RQM47_CLI_PATH), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "rqm47-cli did not finish: " << arguments.join(' ').toStdString();
-        process.kill();
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString Fixture(const char* name) {
-    return QString::fromStdString(rqm47::test::TestDataPath(name));
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using rqm47::test::cli::Fixture;
+using rqm47::test::cli::ReadFile;
+using rqm47::test::cli::Result;
+using rqm47::test::cli::RunCli;
+using rqm47::test::cli::WriteFile;
 
 class FileCommandsTest : public ::testing::Test {
 protected:
@@ -253,8 +215,8 @@ TEST_F(FileCommandsTest, AFailedWriteToStandardOutputIsAnError) {
 }
 
 TEST_F(FileCommandsTest, EveryCommandHasHelpAndTheToolHasAVersion) {
-    for (const char* command :
-         {"new", "decode", "encode", "channels", "dump", "info", "diff", "export", "import"}) {
+    for (const char* command : {"new", "decode", "encode", "channels", "dump", "info", "diff",
+                                "export", "import", "settings", "set"}) {
         const Result result = RunCli({command, "--help"});
         EXPECT_EQ(result.exitCode, 0) << command;
         EXPECT_TRUE(result.out.contains("Usage:")) << command;

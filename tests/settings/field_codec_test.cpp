@@ -98,5 +98,58 @@ TEST(FieldCodecTest, OptionalFeaturesWriteOnlyTheirBitsAndNeverTheReadOnlyOnes) 
     EXPECT_FALSE(EncodeFields(image, kOptionalFeatures, values));
 }
 
+TEST(FieldCodecTest, ApplyChangesWritesEveryChangeOrNothing) {
+    const RadioImage before = test::StartedModel().radioImage;
+    const auto index = [](std::string_view key) { return FieldIndex(kOptionalFeatures.fields, key); };
+    const std::vector<FieldChange> refused[] = {
+        {{index("squelch-level"), {9, {}}}, {index("reset"), {0, {}}}},  // kept: not editable
+        {{index("squelch-level"), {9, {}}}, {index("tx-under-dual-watch"), {1, {}}}},
+        {{index("squelch-level"), {9, {}}}, {index("squelch-level"), {8, {}}}},
+        {{index("squelch-level"), {9, {}}}, {index("vox"), {11, {}}}},
+        {{index("squelch-level"), {9, {}}}, {99, {}}},
+    };
+    for (const auto& changes : refused) {
+        RadioImage image = before;
+        EXPECT_FALSE(ApplyChanges(image, kOptionalFeatures, changes));
+        EXPECT_EQ(image, before);
+    }
+    RadioImage image = before;
+    const std::vector<FieldChange> changes = {{index("squelch-level"), {9, {}}},
+                                              {index("power-on-message"), {0, "HI"}}};
+    ASSERT_TRUE(ApplyChanges(image, kOptionalFeatures, changes));
+    EXPECT_EQ(image.At(kOptionsRecord, 4), 0x09);
+    EXPECT_EQ(ReadPaddedBytes(image, kPowerOnMessageRecord, 0, kPowerOnMessageLength), "HI");
+    image.Set(kOptionsRecord, 4, before.At(kOptionsRecord, 4));
+    WritePaddedBytes(image, kPowerOnMessageRecord, 0, kPowerOnMessageLength, "WELCOME");
+    EXPECT_EQ(image, before);
+}
+
+// An area with its own codec: the values come from it, and a change it refuses leaves the image
+// as it was even when it wrote before refusing.
+std::vector<FieldValue> FlagDecode(const RadioImage& image, const FieldSet&) {
+    return {FieldValue{image.At(0xF0, 0) == 0x55 ? 1 : 0, {}}};
+}
+bool FlagEncode(RadioImage& image, const FieldSet&, std::span<const FieldChange> changes) {
+    image.Set(0xF0, 0, changes[0].value.number == 1 ? 0x55 : 0x00);
+    image.Set(0xF0, 1, 0x77);
+    return changes[0].value.number == 1;
+}
+constexpr AreaCodec kFlagCodec{FlagDecode, FlagEncode};
+constexpr ImageField kFlagFields[] = {Check("flag", {0xF0, 0, 0}, {"Flag", "Flag"}, false)};
+constexpr Caption kFlagGroups[] = {{"", ""}};
+constexpr FieldSet kFlagArea{"flag", {"Flag", "Flag"}, kFlagGroups, kFlagFields, &kFlagCodec};
+
+TEST(FieldCodecTest, AnAreaWithItsOwnCodec) {
+    RadioImage image;
+    EXPECT_EQ(DecodeArea(image, kFlagArea), (std::vector<FieldValue>{{0, {}}}));
+    const FieldChange off{0, {0, {}}};
+    EXPECT_FALSE(ApplyChanges(image, kFlagArea, {&off, 1}));
+    EXPECT_EQ(image, RadioImage());
+    const FieldChange on{0, {1, {}}};
+    ASSERT_TRUE(ApplyChanges(image, kFlagArea, {&on, 1}));
+    EXPECT_EQ(DecodeArea(image, kFlagArea), (std::vector<FieldValue>{{1, {}}}));
+    EXPECT_EQ(image.At(0xF0, 1), 0x77);
+}
+
 }  // namespace
 }  // namespace rqm47

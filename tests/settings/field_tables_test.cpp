@@ -43,7 +43,8 @@ std::vector<FieldValue> LegalSamples(const ImageField& field) {
         case FieldKind::kWord:
             samples.push_back({field.lowest, {}});
             samples.push_back({field.highest, {}});
-            samples.push_back({(field.lowest + field.highest) / 2, {}});
+            // On the step, so that typing it back gives the same value.
+            samples.push_back({(field.lowest + field.highest) / 2 / field.step * field.step, {}});
             if (field.mayBeEmpty) {
                 samples.push_back({kNoNumber, {}});
             }
