@@ -92,7 +92,7 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
     });
     StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, [&controller] {
-        if (controller.requestClose() && controller.link().phase() == LinkPhase::kIdle) {
+        if (controller.RequestClose() && controller.Link().phase() == LinkPhase::kIdle) {
             QCoreApplication::exit(0);  // nothing was running, so no `finished` follows
         }
     });
@@ -105,7 +105,7 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
     QCoreApplication::exec();
     EndErrorLine();
 
-    if (const int signalNumber = stopSignals.received(); signalNumber != 0) {
+    if (const int signalNumber = stopSignals.Received(); signalNumber != 0) {
         PrintErrorLine(QStringLiteral("rqm47-cli: %1: %2; the transfer was ended")
                            .arg(ShownName(device), signalNumber == SIGINT
                                                        ? QStringLiteral("interrupted")
@@ -115,7 +115,7 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
     if (outcome == LinkOutcome::kCompleted) {
         return kExitOk;
     }
-    const std::optional<TransferError>& error = controller.link().error();
+    const std::optional<TransferError>& error = controller.Link().error();
     if (!error) {
         return FileError(device, QStringLiteral("the transfer was cancelled"));
     }

@@ -62,7 +62,7 @@ void LinkController::answer(LinkAnswer answer) {
         this, [this, answer] { link_->OnAnswer(answer); }, Qt::QueuedConnection);
 }
 
-bool LinkController::requestClose() {
+bool LinkController::RequestClose() {
     return link_->RequestClose();
 }
 

@@ -35,16 +35,18 @@ public:
     LinkController(RadioModel& model, SerialPort& port, LinkKind kind, QObject* parent = nullptr);
     ~LinkController() override;
 
+    // Closing the controller: sends the end byte; returns false when the close completes
+    // later (with `finished`).
+    bool RequestClose();
+
+    LinkKind Kind() const { return kind_; }
+    const rqm47::Link& Link() const { return *link_; }
+
+public slots:
     void startRead();
     void startWrite();
     // The user's answer to questionAsked; it takes effect on the next turn of the loop.
     void answer(rqm47::LinkAnswer answer);
-    // Closing the controller: sends the end byte; returns false when the close completes
-    // later (with `finished`).
-    bool requestClose();
-
-    LinkKind kind() const { return kind_; }
-    const Link& link() const { return *link_; }
 
 signals:
     void statusLogChanged(const QString& statusLog);
@@ -83,7 +85,7 @@ private:
 
     SerialPort* port_;  // null once a QObject port was deleted
     LinkKind kind_;
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<rqm47::Link> link_;
     std::array<QTimer, kLinkTimerCount> timers_;
 };
 

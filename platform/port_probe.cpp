@@ -49,14 +49,14 @@ void PortProbe::Start(const QStringList& devices) {
         });
     }
     if (devices.isEmpty()) {
-        QTimer::singleShot(0, this, &PortProbe::Finished);
+        QTimer::singleShot(0, this, &PortProbe::finished);
     }
 }
 
 void PortProbe::Report(int port, bool usable) {
-    emit Probed(port, usable);
+    emit probed(port, usable);
     if (--pending_ == 0) {
-        emit Finished();
+        emit finished();
     }
 }
 

@@ -7,7 +7,7 @@ namespace rqm47 {
 
 // Finds out, without blocking, which of the standard ports 1-4 can be opened: each is opened
 // at 19200 8N1, sent "ATI1" and a carriage return, held for 200 ms and closed. All four are
-// probed at once; Probed comes for each as its result is known, then Finished.
+// probed at once; `probed` comes for each as its result is known, then `finished`.
 class PortProbe : public QObject {
     Q_OBJECT
 
@@ -19,8 +19,8 @@ public:
     bool IsFinished() const { return pending_ == 0; }
 
 signals:
-    void Probed(int port, bool usable);
-    void Finished();
+    void probed(int port, bool usable);
+    void finished();
 
 private:
     void Report(int port, bool usable);

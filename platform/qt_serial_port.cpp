@@ -74,8 +74,8 @@ constexpr char kNotASerialPort[] = "not a serial port";
 
 QtSerialPort::QtSerialPort(QString device, QObject* parent)
     : QObject(parent), device_(std::move(device)) {
-    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::OnReadyRead);
-    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnErrorOccurred);
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onErrorOccurred);
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -192,13 +192,13 @@ void QtSerialPort::SetListener(SerialPortListener* listener) {
     listener_ = listener;
 }
 
-void QtSerialPort::OnReadyRead() {
+void QtSerialPort::onReadyRead() {
     if (listener_ != nullptr && threshold_ > 0 && port_.bytesAvailable() >= threshold_) {
         listener_->OnReceiveThreshold();
     }
 }
 
-void QtSerialPort::OnErrorOccurred(QSerialPort::SerialPortError error) {
+void QtSerialPort::onErrorOccurred(QSerialPort::SerialPortError error) {
     if (opening_ || !IsFatal(error)) {
         return;
     }

@@ -34,9 +34,11 @@ public:
     void SetReceiveThreshold(int count) override;
     void SetListener(SerialPortListener* listener) override;
 
+private slots:
+    void onReadyRead();
+    void onErrorOccurred(QSerialPort::SerialPortError error);
+
 private:
-    void OnReadyRead();
-    void OnErrorOccurred(QSerialPort::SerialPortError error);
 
     QString device_;
     QSerialPort port_;

@@ -36,7 +36,7 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &StopSignals::Drain);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &StopSignals::drain);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -60,7 +60,7 @@ StopSignals::~StopSignals() {
     }
 }
 
-void StopSignals::Drain() {
+void StopSignals::drain() {
     unsigned char byte = 0;
     while (::read(signalPipe[0], &byte, 1) == 1) {
         if (received_ == 0) {
@@ -74,7 +74,7 @@ void StopSignals::Drain() {
 
 StopSignals::StopSignals(QObject* parent) : QObject(parent) {}
 StopSignals::~StopSignals() = default;
-void StopSignals::Drain() {}
+void StopSignals::drain() {}
 
 #endif
 

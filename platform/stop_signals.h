@@ -19,15 +19,16 @@ public:
     ~StopSignals() override;
 
     // The first signal that arrived, 0 while none did.
-    int received() const { return received_; }
+    int Received() const { return received_; }
 
 signals:
     // Every SIGINT or SIGTERM, with its number.
     void stopRequested(int signalNumber);
 
-private:
-    void Drain();
+private slots:
+    void drain();
 
+private:
     std::unique_ptr<QSocketNotifier> notifier_;
     int received_ = 0;
 };

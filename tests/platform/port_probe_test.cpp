@@ -16,9 +16,9 @@ TEST(PortProbeTest, ReportsEachPortThenFinishes) {
     ASSERT_FALSE(radio.Open().has_value());
     PortProbe probe;
     std::map<int, bool> results;
-    QObject::connect(&probe, &PortProbe::Probed,
+    QObject::connect(&probe, &PortProbe::probed,
                      [&results](int port, bool usable) { results[port] = usable; });
-    QSignalSpy finished(&probe, &PortProbe::Finished);
+    QSignalSpy finished(&probe, &PortProbe::finished);
     probe.Start({QString::fromStdString(radio.portName()), QString(),
                  QStringLiteral("/dev/rqm47-no-such-port")});
     ASSERT_TRUE(finished.wait(5000));

@@ -70,8 +70,8 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     }
 
     editor_ = new CellEditDelegate(this, [this](const QModelIndex& index) { return SpecFor(index); });
-    connect(editor_, &CellEditDelegate::editorOpened, this, &ChannelGrid::AdoptEditor);
-    connect(editor_, &CellEditDelegate::enterPressed, this, &ChannelGrid::MoveAfterEnter);
+    connect(editor_, &CellEditDelegate::editorOpened, this, &ChannelGrid::adoptEditor);
+    connect(editor_, &CellEditDelegate::enterPressed, this, &ChannelGrid::moveAfterEnter);
     connect(editor_, &CellEditDelegate::editFailed, this, &ChannelGrid::editFailed);
     connect(tableModel_, &ChannelTableModel::frequencyClamped, this, &ChannelGrid::frequencyClamped);
 
@@ -104,7 +104,7 @@ CellEditorSpec ChannelGrid::SpecFor(const QModelIndex& index) const {
     return spec;
 }
 
-void ChannelGrid::AdoptEditor(QWidget* editor, const QModelIndex& index) {
+void ChannelGrid::adoptEditor(QWidget* editor, const QModelIndex& index) {
     const CellEditor kind = ColumnOf(static_cast<GridColumn>(index.column())).editor;
     editor->setObjectName(kind == CellEditor::kText           ? QStringLiteral("txtMemChannel")
                           : kind == CellEditor::kEditableList ? QStringLiteral("cboQtDqt")
@@ -430,7 +430,7 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void ChannelGrid::MoveAfterEnter(const QModelIndex& edited) {
+void ChannelGrid::moveAfterEnter(const QModelIndex& edited) {
     setFocus();
     if (ColumnOf(static_cast<GridColumn>(edited.column())).editor == CellEditor::kEditableList) {
         MoveAfterToneEdit(edited.row() + 1, edited.column());

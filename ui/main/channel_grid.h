@@ -92,6 +92,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
+private slots:
+    // The grid's own keys and menu on a freshly opened editor.
+    void adoptEditor(QWidget* editor, const QModelIndex& index);
+    // After Enter in an editor: where the current cell goes.
+    void moveAfterEnter(const QModelIndex& edited);
+
 private:
     // The channel-number column stays in place while the others scroll sideways: a second
     // view showing only that column lies over the grid's left edge.
@@ -108,12 +114,8 @@ private:
 
     // The editor for a cell, from the column table.
     CellEditorSpec SpecFor(const QModelIndex& index) const;
-    // The grid's own keys and menu on a freshly opened editor.
-    void AdoptEditor(QWidget* editor, const QModelIndex& index);
     // Ctrl+C, Ctrl+V, Ctrl+D: true when handled.
     bool HandleChannelShortcut(QKeyEvent* event);
-    // After Enter in an editor: where the current cell goes.
-    void MoveAfterEnter(const QModelIndex& edited);
     // After a text or list edit: the next column of the row that has a width, or back to the
     // edited column when there is none.
     void MoveRightWithinRow(int channel, int column);

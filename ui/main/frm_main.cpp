@@ -603,7 +603,7 @@ bool FrmMain::StartTransfer(bool write) {
             RefreshAllChannels();
             RefreshTitle();
         });
-        connect(controller_, &LinkController::finished, this, &FrmMain::EndTransfer);
+        connect(controller_, &LinkController::finished, this, &FrmMain::endTransfer);
         if (write) {
             controller_->startWrite();
         } else {
@@ -613,13 +613,13 @@ bool FrmMain::StartTransfer(bool write) {
     } catch (const std::exception&) {
         prompt_.Ask({kProductName, Text(TextId::kCannotOpenPort), PromptIcon::kCritical,
                      PromptButtons::kOk, {}});
-        EndTransfer();
+        endTransfer();
         return false;
     }
     return true;
 }
 
-void FrmMain::EndTransfer() {
+void FrmMain::endTransfer() {
     if (controller_ != nullptr) {
         controller_->deleteLater();
         controller_ = nullptr;
@@ -686,7 +686,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    if (controller_ != nullptr && !controller_->requestClose()) {
+    if (controller_ != nullptr && !controller_->RequestClose()) {
         // The radio gets its end byte first; the window closes when the transfer has ended.
         connect(this, &FrmMain::transferFinished, this, &QWidget::close,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

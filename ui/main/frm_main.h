@@ -124,6 +124,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // The transfer ended: the controller and its port go.
+    void endTransfer();
+
 private:
     void CreateCommands();
     void CreateMenus();
@@ -138,7 +142,6 @@ private:
     // After a channel command: the grid shows the rows afresh with `selected` highlighted.
     void ChannelChanged(int selected);
     bool StartTransfer(bool write);
-    void EndTransfer();
     // "Frequency is out of range.", once for each of `count` clamped frequencies.
     void ReportOutOfRange(int count);
     QString Text(TextId id) const;

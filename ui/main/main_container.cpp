@@ -37,7 +37,7 @@ void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
         const int now = orientation_ == Qt::Vertical ? event->position().toPoint().x()
                                                      : event->position().toPoint().y();
-        emit Dragged(now - pressed_);
+        emit dragged(now - pressed_);
     }
 }
 
@@ -61,9 +61,9 @@ MainContainer::MainContainer(QWidget* strip, QWidget* grid, QWidget* status, QWi
     for (QWidget* w : {strip_, grid_, status_}) {
         w->setParent(this);
     }
-    connect(splitter0_, &SplitterBar::Dragged, this,
+    connect(splitter0_, &SplitterBar::dragged, this,
             [this](int offset) { DragSplitter0To(layout_.Splitter0Left() + offset); });
-    connect(splitter1_, &SplitterBar::Dragged, this,
+    connect(splitter1_, &SplitterBar::dragged, this,
             [this](int offset) { DragSplitter1To(layout_.Splitter1Top() + offset); });
 }
 

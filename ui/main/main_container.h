@@ -15,7 +15,7 @@ public:
     SplitterBar(Qt::Orientation orientation, QWidget* parent);
 
 signals:
-    void Dragged(int offset);
+    void dragged(int offset);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

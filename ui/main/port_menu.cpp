@@ -45,10 +45,10 @@ void PortMenu::Probe(QStringList devices) {
         }
     }
     auto* probe = new PortProbe(this);
-    connect(probe, &PortProbe::Probed, this, [this](int port, bool usable) {
+    connect(probe, &PortProbe::probed, this, [this](int port, bool usable) {
         comActions_[static_cast<std::size_t>(port - 1)]->setEnabled(usable);
     });
-    connect(probe, &PortProbe::Finished, probe, &QObject::deleteLater);
+    connect(probe, &PortProbe::finished, probe, &QObject::deleteLater);
     probe->Start(devices);
 }
 
