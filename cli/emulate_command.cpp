@@ -25,12 +25,15 @@ int RunEmulate(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Plays the radio on a pseudo-terminal. The first line on stdout names the terminal "
-        "(\"port: /dev/pts/N\"); give it to read, write or the program as the port. Serves "
-        "until the program sends the end byte, or with --keep until interrupted, then saves "
-        "the radio's memory if --save is given.\n\n"
+        "(\"port: /dev/pts/N\"); give it to read, write, tune or the program as the port. "
+        "Serves until the program sends the end byte, or with --keep until interrupted, then "
+        "saves the radio's memory if --save is given. The two exchanges open alike, so --mode "
+        "says which one the radio answers: clone for read and write, tuning for tune read and "
+        "tune write.\n\n"
         "Faults: silent (never answers), short-handshake (answers the handshake with one "
         "byte), nak (answers the handshake with 0x15), echo (sends every frame back before "
-        "the answer, as a cable with echo does), drop-at=N (stops answering at frame N; the "
+        "the answer, as a cable with echo does), garbage-identification (identifies with "
+        "bytes unlike its band-limit records), drop-at=N (stops answering at frame N; the "
         "handshake is frame 1)."));
     const QCommandLineOption image(QStringLiteral("image"),
                                    QStringLiteral("The radio's memory at the start (default: "
@@ -41,8 +44,9 @@ int RunEmulate(const QStringList& arguments) {
                                                  "on exit."),
                                   QStringLiteral("file"));
     const QCommandLineOption mode(QStringLiteral("mode"),
-                                  QStringLiteral("clone (read and write) or tuning (the service "
-                                                 "link); default clone."),
+                                  QStringLiteral("clone (read and write) or tuning (tune read "
+                                                 "and tune write, the service link); default "
+                                                 "clone."),
                                   QStringLiteral("mode"), QStringLiteral("clone"));
     const QCommandLineOption pace(QStringLiteral("pace"),
                                   QStringLiteral("Take the wire time of 9600 baud for every "
@@ -52,7 +56,8 @@ int RunEmulate(const QStringList& arguments) {
                                                  "interrupted."));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Misbehave on purpose: silent, "
-                                                  "short-handshake, nak, echo or drop-at=N."),
+                                                  "short-handshake, nak, echo, "
+                                                  "garbage-identification or drop-at=N."),
                                    QStringLiteral("fault"));
     parser.addOptions({image, save, mode, pace, keep, fault});
     if (const int code = ParseCommandLine(parser, arguments, 0); code >= 0) {

@@ -25,6 +25,11 @@ PtyEmulator::~PtyEmulator() {
     Close();
 }
 
+void PtyEmulator::SetMode(EmulatorMode mode) {
+    std::lock_guard lock(mutex_);
+    radio_.SetMode(mode);
+}
+
 RadioImage PtyEmulator::Memory() const {
     std::lock_guard lock(mutex_);
     return radio_.memory();

@@ -53,6 +53,9 @@ public:
     // False once Serve has returned.
     bool serving() const { return serving_.load(); }
 
+    // The exchange the radio serves from now on (set it between sessions). Safe while serving.
+    void SetMode(EmulatorMode mode);
+
     // A copy of the radio's memory and the figures, safe while serving.
     RadioImage Memory() const;
     EmulatorStats Stats() const;

@@ -26,6 +26,7 @@ std::optional<EmulatorFault> ParseEmulatorFault(std::string_view text) {
         {"short-handshake", Kind::kShortHandshake},
         {"nak", Kind::kNak},
         {"echo", Kind::kEcho},
+        {"garbage-identification", Kind::kGarbageIdentification},
     };
     for (const auto& entry : kNames) {
         if (text == entry.name) {
@@ -147,9 +148,11 @@ void RadioEmulator::Answer(ByteVector& out) {
     switch (frame_[0]) {
         case kIdentify: {
             const int records = mode_ == EmulatorMode::kClone ? 2 : 1;
+            const bool garbage = fault_.kind == EmulatorFault::Kind::kGarbageIdentification;
             for (int r = kVhfBandRecord; r < kVhfBandRecord + records; ++r) {
-                const auto bytes = memory_.Record(r);
-                out.insert(out.end(), bytes.begin(), bytes.end());
+                for (const std::uint8_t b : memory_.Record(r)) {
+                    out.push_back(garbage ? static_cast<std::uint8_t>(~b) : b);
+                }
             }
             break;
         }

@@ -11,7 +11,9 @@
 
 namespace rqm47 {
 
-// Which exchange the emulated radio expects; they differ in the identification reply.
+// Which exchange the emulated radio expects. Both open alike and differ first in the length of
+// the identification (32 bytes for cloning, 16 for tuning), which the radio sends before the
+// program has shown which exchange it runs; so the mode is given, not recognised.
 enum class EmulatorMode { kClone, kTuning };
 
 // A fault the emulated radio shows on purpose.
@@ -23,6 +25,7 @@ struct EmulatorFault {
         kNak,             // answers the handshake with a byte other than 0x06
         kEcho,            // every frame comes back before the answer, as on a cable with echo
         kDropAt,          // stops answering at frame `frame` (counted from 1, the handshake)
+        kGarbageIdentification,  // identifies with bytes unlike its band-limit records
     };
     Kind kind = Kind::kNone;
     int frame = 0;
@@ -30,7 +33,8 @@ struct EmulatorFault {
     bool operator==(const EmulatorFault&) const = default;
 };
 
-// "silent", "short-handshake", "nak", "echo" or "drop-at=N" (N >= 1); nothing for other texts.
+// "silent", "short-handshake", "nak", "echo", "garbage-identification" or "drop-at=N" (N >= 1);
+// nothing for other texts.
 std::optional<EmulatorFault> ParseEmulatorFault(std::string_view text);
 
 // "clone" or "tuning".
@@ -57,6 +61,10 @@ public:
     // A frame is partly received. Resync drops it and waits for a handshake (after a silence).
     bool midFrame() const { return state_ == State::kHeader || state_ == State::kData; }
     void Resync();
+
+    // The exchange the radio serves from now on.
+    void SetMode(EmulatorMode mode) { mode_ = mode; }
+    EmulatorMode mode() const { return mode_; }
 
     // Frames received since construction, the handshake being frame 1.
     int frameCount() const { return frameCount_; }

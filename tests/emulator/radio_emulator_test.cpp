@@ -62,6 +62,31 @@ TEST(RadioEmulatorTest, TuningModeIdentifiesWithOneRecordAndServesRecordFrames) 
     EXPECT_EQ(radio.Receive(ByteVector{0x52, 0x0F, 0x00, 0x10}),
               Concat({0x52, 0x0F, 0x00, 0x10}, RecordBytes(memory, 0xF0, 1)));
     EXPECT_EQ(radio.Receive(ByteVector{0x06}), ByteVector{0x06});
+    ByteVector write{0x57, 0x0F, 0xC0, 0x10};
+    write.resize(4 + 16, 0xCD);
+    EXPECT_EQ(radio.Receive(write), ByteVector{0x06});
+    EXPECT_EQ(radio.memory().At(0xFC, 15), 0xCD);
+    EXPECT_EQ(radio.memory().At(0xFD, 0), memory.At(0xFD, 0));
+
+    // The same radio serves a clone session after it is told to.
+    radio.Receive(ByteVector{0x45});
+    radio.StartSession();
+    radio.SetMode(EmulatorMode::kClone);
+    radio.Receive(kHandshakeBytes);
+    EXPECT_EQ(radio.Receive(ByteVector{0x02}), RecordBytes(memory, 0xD0, 2));
+}
+
+TEST(RadioEmulatorTest, GarbageIdentificationDiffersInEveryByte) {
+    const RadioImage memory = PatternImage(9);
+    RadioEmulator radio(memory, EmulatorMode::kTuning, {Kind::kGarbageIdentification, 0});
+    radio.Receive(kHandshakeBytes);
+    const ByteVector identification = radio.Receive(ByteVector{0x02});
+    ASSERT_EQ(identification.size(), 16u);
+    for (int b = 0; b < 16; ++b) {
+        EXPECT_NE(identification[static_cast<std::size_t>(b)], memory.At(0xD0, b)) << b;
+    }
+    EXPECT_EQ(ParseEmulatorFault("garbage-identification"),
+              (EmulatorFault{Kind::kGarbageIdentification, 0}));
 }
 
 TEST(RadioEmulatorTest, FaultsChangeTheAnswers) {
