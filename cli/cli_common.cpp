@@ -153,7 +153,11 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, i
         const QString program = QCoreApplication::arguments().value(0);
         const qsizetype at = text.indexOf(program);
         if (!program.isEmpty() && at >= 0) {
-            text.replace(at, program.size(), QStringLiteral("rqm47-cli ") + arguments.value(0).section(u' ', -1));
+            // "tune read" for an action of a command: everything after the program's path.
+            const QString command = arguments.value(0).startsWith(program + u' ')
+                                        ? arguments.value(0).mid(program.size() + 1)
+                                        : arguments.value(0).section(u' ', -1);
+            text.replace(at, program.size(), QStringLiteral("rqm47-cli ") + command);
         }
         PrintOut(text);
         return kExitOk;

@@ -24,6 +24,7 @@ inline const std::vector<Command> kCommands = {
     {"set", "Change settings of a data file: KEY=VALUE...", RunSet},
     {"read", "Read the radio's memory into a data file", RunRead},
     {"write", "Write a data file into the radio", RunWrite},
+    {"tune", "Read or write the radio's tuning values (service)", RunTune},
     {"emulate", "Play the radio on a pseudo-terminal", RunEmulate},
 };
 

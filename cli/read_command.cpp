@@ -38,8 +38,8 @@ int RunRead(const QStringList& arguments) {
         }
         model.radioImage.SetRadioBytes(memory);
     }
-    if (const int code =
-            RunCloneTransfer(model, parser.value(port), TransferMode::kRead, *retryCount);
+    if (const int code = RunLink(model, parser.value(port),
+                                 {LinkKind::kClone, TransferMode::kRead, *retryCount});
         code != kExitOk) {
         return code;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The radio commands of rqm47-cli (read, write, emulate) and the transfer run they share.
+// The radio commands of rqm47-cli (read, write, tune, emulate) and the exchange run they share.
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +22,7 @@ namespace rqm47::cli {
 int RunRead(const QStringList& arguments);
 int RunWrite(const QStringList& arguments);
 int RunEmulate(const QStringList& arguments);
+int RunTune(const QStringList& arguments);
 
 inline QCommandLineOption PortOption() {
     return QCommandLineOption(
@@ -53,20 +54,28 @@ inline std::optional<int> ParseRetries(const QCommandLineParser& parser,
     return retries;
 }
 
-// Runs one clone transfer with the model's image on the port the user named, under the event
-// loop. The status log goes to stderr as it grows; a failure is retried `retries` times. SIGINT
-// and SIGTERM end the transfer as closing it does (the end byte goes out, the port closes).
-// Returns kExitOk when the transfer completed, kExitSignalBase + the signal when one stopped it,
-// otherwise kExitFailure after printing why.
-inline int RunCloneTransfer(RadioModel& model, const QString& portText, TransferMode mode,
-                            int retries) {
+// What a radio command runs: which exchange, which way, how often a failure is retried, and
+// whether a write goes on when the radio's frequency range differs from the image's.
+struct LinkRun {
+    LinkKind kind = LinkKind::kClone;
+    TransferMode mode = TransferMode::kRead;
+    int retries = 0;
+    bool force = false;
+};
+
+// Runs one exchange with the model's image on the port the user named, under the event loop.
+// The status log goes to stderr as it grows; a failure is retried `run.retries` times. SIGINT
+// and SIGTERM end the exchange as closing it does (the end byte goes out, the port closes).
+// Returns kExitOk when the exchange completed, kExitSignalBase + the signal when one stopped
+// it, otherwise kExitFailure after printing why.
+inline int RunLink(RadioModel& model, const QString& portText, LinkRun run) {
     const QString device = ResolvePortName(portText);
     if (device.isEmpty()) {
         return FileError(portText, QStringLiteral("the system has no standard serial port %1")
                                        .arg(portText));
     }
     QtSerialPort port(device);
-    LinkController controller(model, port, LinkKind::kClone);
+    LinkController controller(model, port, run.kind);
 
     QString printed;  // the part of the status log already on stderr
     QObject::connect(&controller, &LinkController::statusLogChanged,
@@ -80,10 +89,12 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
                          printed = log;
                      });
     QObject::connect(&controller, &LinkController::questionAsked,
-                     [&controller, &retries](LinkQuestion, const QString&) {
-                         controller.answer(retries > 0 ? LinkAnswer::kProceed
-                                                       : LinkAnswer::kCancel);
-                         --retries;
+                     [&controller, &run](LinkQuestion question, const QString&) {
+                         bool proceed = run.force;
+                         if (question == LinkQuestion::kCheckConnection) {
+                             proceed = run.retries-- > 0;
+                         }
+                         controller.answer(proceed ? LinkAnswer::kProceed : LinkAnswer::kCancel);
                      });
     LinkOutcome outcome = LinkOutcome::kCancelled;
     QObject::connect(&controller, &LinkController::finished, [&outcome](LinkOutcome value) {
@@ -97,7 +108,7 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
         }
     });
 
-    if (mode == TransferMode::kRead) {
+    if (run.mode == TransferMode::kRead) {
         controller.startRead();
     } else {
         controller.startWrite();
@@ -125,10 +136,13 @@ inline int RunCloneTransfer(RadioModel& model, const QString& portText, Transfer
             PrintErrorLine(QStringLiteral("rqm47-cli: %1")
                                .arg(ShownName(QString::fromStdString(error->detail))));
             return kExitFailure;
+        case TransferErrorKind::kRangeChanged:
+            return FileError(device, QStringLiteral("the radio's frequency range differs from "
+                                                    "record 208 of the file; nothing was "
+                                                    "written (--force writes anyway)"));
         case TransferErrorKind::kNoReply:
         case TransferErrorKind::kWrongReply:
         case TransferErrorKind::kPortFailed:
-        case TransferErrorKind::kRangeChanged:
             break;  // the log on stderr holds the details
     }
     const std::string_view checkConnection =

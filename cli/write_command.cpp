@@ -32,7 +32,7 @@ int RunWrite(const QStringList& arguments) {
     }
     RadioModel model;
     model.radioImage.SetRadioBytes(memory);
-    return RunCloneTransfer(model, parser.value(port), TransferMode::kWrite, *retryCount);
+    return RunLink(model, parser.value(port), {LinkKind::kClone, TransferMode::kWrite, *retryCount});
 }
 
 }  // namespace rqm47::cli

@@ -325,7 +325,9 @@ void TuningLink::Close(LinkOutcome outcome) {
         actions_.ClosePort();
         portOpen_ = false;
     }
-    report_.Append("\n");
+    if (!report_.log().empty() && report_.log().back() != '\n') {
+        report_.Append("\n");
+    }
     report_.AppendLine(TextId::kPortClosed);
     report_.Show();
     report_.SetPanel(TextId::kStatusComplete);

@@ -34,6 +34,7 @@ class PtyRig {
 public:
     explicit PtyRig(EmulatorOptions options, RadioImage memory = PatternImage(0x33))
         : radioMemory(memory),
+          kind(options.mode == EmulatorMode::kTuning ? LinkKind::kTuning : LinkKind::kClone),
           emulator(std::make_unique<PtyEmulator>(memory, options)) {
         if (const auto error = emulator->Open()) {
             ADD_FAILURE() << *error;
@@ -62,29 +63,30 @@ public:
 
     RadioModel model = test::StartedModel();
     RadioImage radioMemory;
+    LinkKind kind = LinkKind::kClone;
     std::unique_ptr<PtyEmulator> emulator;
     std::unique_ptr<QtSerialPort> port;
     std::unique_ptr<LinkController> controller;
     QString log;
     QStringList questions;
+    LinkAnswer answer = LinkAnswer::kCancel;  // to every question
     QStringList exclamations;
+    QStringList messages;
     int readCompleted = 0;
 
 private:
     void Connect() {
-        controller = std::make_unique<LinkController>(model, *port, LinkKind::kClone);
+        controller = std::make_unique<LinkController>(model, *port, kind);
         QObject::connect(controller.get(), &LinkController::statusLogChanged,
                          [this](const QString& text) { log = text; });
         QObject::connect(controller.get(), &LinkController::questionAsked,
                          [this](LinkQuestion, const QString& question) {
                              questions << question;
-                             controller->answer(LinkAnswer::kCancel);
+                             controller->answer(answer);
                          });
         QObject::connect(controller.get(), &LinkController::messageShown,
                          [this](const QString& text, MessageIcon icon) {
-                             if (icon == MessageIcon::kExclamation) {
-                                 exclamations << text;
-                             }
+                             (icon == MessageIcon::kExclamation ? exclamations : messages) << text;
                          });
         QObject::connect(controller.get(), &LinkController::readCompleted,
                          [this] { ++readCompleted; });
@@ -148,6 +150,46 @@ TEST(ClonePtyTest, FaultyRadiosEndInRetryOrCancelAndLeaveTheImage) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.emulator->serving(); }, 5000));
         EXPECT_EQ(rig.emulator->Stats().sessions, 1);
     }
+}
+
+TEST(TuningPtyTest, ReadsAndWritesTheTuningRecords) {
+    PtyRig rig({EmulatorMode::kTuning, {}, false, true});
+    const RadioImage before = rig.model.radioImage;
+    ASSERT_EQ(rig.Run(TransferMode::kRead), LinkOutcome::kCompleted);
+    ExpectRecordsEqual(rig.model.radioImage, rig.radioMemory, 240, 252);
+    ExpectRecordsEqual(rig.model.radioImage, before, 253, 511);
+    ExpectRecordsEqual(rig.model.radioImage, before, 0, 207);
+    EXPECT_EQ(rig.model.radioImage.At(208, 6), rig.radioMemory.At(208, 6));
+    EXPECT_EQ(rig.readCompleted, 1);
+    EXPECT_EQ(rig.messages, QStringList{QStringLiteral("Reading completed!")});
+
+    // Written back changed, after the radio's identification is taken over; the same emulated
+    // radio (serving session after session) then answers a clone read too.
+    rig.model.radioImage.SetRecord(208, rig.radioMemory.Record(208));
+    rig.model.radioImage.Set(252, 15, 0x5C);
+    ASSERT_EQ(rig.Run(TransferMode::kWrite), LinkOutcome::kCompleted);
+    EXPECT_TRUE(rig.questions.isEmpty());
+    EXPECT_EQ(rig.emulator->Memory().At(252, 15), 0x5C);
+    EXPECT_FALSE(rig.port->IsOpen());
+
+    rig.emulator->SetMode(EmulatorMode::kClone);
+    LinkController clone(rig.model, *rig.port, LinkKind::kClone);
+    QSignalSpy finished(&clone, &LinkController::finished);
+    clone.startRead();
+    ASSERT_TRUE(finished.wait(kTransferTimeoutMs));
+    EXPECT_EQ(finished.at(0).at(0).value<LinkOutcome>(), LinkOutcome::kCompleted);
+    EXPECT_EQ(rig.emulator->Stats().sessions, 3);
+}
+
+TEST(TuningPtyTest, ChangedFrequencyRangeIsAskedAboutAndCancelWritesNothing) {
+    PtyRig rig({EmulatorMode::kTuning, {Kind::kGarbageIdentification, 0}});
+    rig.model.radioImage.Set(245, 0, 0x11);
+    ASSERT_EQ(rig.Run(TransferMode::kWrite), LinkOutcome::kCancelled);
+    EXPECT_EQ(rig.questions, QStringList{QStringLiteral("FrequencyRange has been changed!Go on?")});
+    ASSERT_TRUE(rig.controller->link().error());
+    EXPECT_EQ(rig.controller->link().error()->kind, TransferErrorKind::kRangeChanged);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.emulator->serving(); }, 5000));
+    EXPECT_EQ(rig.emulator->Memory(), rig.radioMemory);
 }
 
 TEST(ClonePtyTest, RadioThatVanishesIsReportedOnceAndTheTransferEnds) {

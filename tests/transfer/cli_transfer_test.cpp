@@ -1,5 +1,5 @@
-// rqm47-cli read, write and emulate end to end: the emulator and the transfer commands run as
-// separate processes and talk over a pseudo-terminal.
+// rqm47-cli read, write, tune and emulate end to end: the emulator and the transfer commands
+// run as separate processes and talk over a pseudo-terminal.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -172,6 +172,93 @@ TEST_F(CliTransferTest, FailedReadRetriesThenWritesNoFile) {
     EXPECT_EQ(emulator.Wait(), 0);  // the end byte still reached it
 }
 
+TEST_F(CliTransferTest, TuneReadsOverAFileAndWritesOnlyWhenTheRangeMatchesOrIsForced) {
+    const RadioImage radio = test::PatternImage(0x21);
+    const RadioImage file = test::PatternImage(0x99);
+    WriteDataFile(Path("radio.dat"), radio);
+    WriteDataFile(Path("in.dat"), file);
+    const QStringList tuning{QStringLiteral("--mode"), QStringLiteral("tuning")};
+
+    {
+        Emulator emulator(tuning + QStringList{QStringLiteral("--image"), Path("radio.dat")});
+        const Result read =
+            RunCli({QStringLiteral("tune"), QStringLiteral("read"), QStringLiteral("--port"),
+                    emulator.port(), Path("in.dat"), QStringLiteral("-o"), Path("out.dat")});
+        EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+        EXPECT_TRUE(read.err.startsWith(QStringLiteral("Opening Port...\n")));
+        EXPECT_TRUE(read.err.endsWith(QStringLiteral("Reading completed!\nPort Closed.\n")));
+        EXPECT_EQ(emulator.Wait(), 0);
+    }
+    const RadioImage out = ReadDataFile(Path("out.dat"));
+    RadioImage expected = file;
+    for (int r = 240; r <= 252; ++r) {
+        expected.SetRecord(r, radio.Record(r));
+    }
+    expected.Set(208, 6, radio.At(208, 6));
+    EXPECT_EQ(out.RadioBytes(), expected.RadioBytes());
+
+    // The radio's record 208 differs from the file's: refused, then forced.
+    RadioImage forced = radio;
+    for (int r = 240; r <= 252; ++r) {
+        forced.SetRecord(r, file.Record(r));
+    }
+    for (const bool force : {false, true}) {
+        Emulator emulator(tuning + QStringList{QStringLiteral("--image"), Path("radio.dat"),
+                                               QStringLiteral("--save"), Path("saved.dat")});
+        QStringList arguments{QStringLiteral("tune"), QStringLiteral("write"),
+                              QStringLiteral("--port"), emulator.port(), Path("in.dat")};
+        if (force) {
+            arguments << QStringLiteral("--force");
+        }
+        const Result write = RunCli(arguments);
+        EXPECT_EQ(emulator.Wait(), 0);  // the end byte reached it either way
+        if (force) {
+            EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+            EXPECT_TRUE(write.err.endsWith(QStringLiteral("Writing completed!\nPort Closed.\n")));
+            EXPECT_EQ(ReadDataFile(Path("saved.dat")).RadioBytes(), forced.RadioBytes());
+        } else {
+            EXPECT_EQ(write.exitCode, 1);
+            EXPECT_TRUE(write.err.endsWith(
+                QStringLiteral("rqm47-cli: %1: the radio's frequency range differs from record "
+                               "208 of the file; nothing was written (--force writes anyway)\n")
+                    .arg(emulator.port())))
+                << write.err.toStdString();
+            EXPECT_EQ(ReadDataFile(Path("saved.dat")).RadioBytes(), radio.RadioBytes());
+        }
+    }
+
+    // A file whose record 208 is the radio's writes without a question (the factory radio).
+    RadioImage sameRange = forced;
+    sameRange.SetRecord(208, DefaultModel().radioImage.Record(208));
+    WriteDataFile(Path("same-range.dat"), sameRange);
+    {
+        Emulator emulator(tuning + QStringList{QStringLiteral("--save"), Path("saved.dat")});
+        const Result write = RunCli({QStringLiteral("tune"), QStringLiteral("write"),
+                                     QStringLiteral("--port"), emulator.port(),
+                                     Path("same-range.dat")});
+        EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+        EXPECT_EQ(emulator.Wait(), 0);
+    }
+    const RadioImage saved = ReadDataFile(Path("saved.dat"));
+    ExpectRecordsEqual(saved, file, 240, 252);
+    ExpectRecordsEqual(saved, DefaultModel().radioImage, 253, 255);
+}
+
+TEST_F(CliTransferTest, FailedTuneReadRetriesThenWritesNoFile) {
+    Emulator emulator({QStringLiteral("--mode"), QStringLiteral("tuning"), QStringLiteral("--fault"),
+                       QStringLiteral("drop-at=5")});
+    const Result read = RunCli({QStringLiteral("tune"), QStringLiteral("read"),
+                                QStringLiteral("--port"), emulator.port(), QStringLiteral("-o"),
+                                Path("out.dat"), QStringLiteral("--retries"), QStringLiteral("1")});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.err.count(QStringLiteral("ERROR:Timeout while waiting for data blocks.\n")), 2);
+    EXPECT_TRUE(read.err.endsWith(
+        QStringLiteral("Port Closed.\nrqm47-cli: %1: Check Connection.\n").arg(emulator.port())))
+        << read.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.dat")));
+    EXPECT_EQ(emulator.Wait(), 0);
+}
+
 // Starts rqm47-cli with `arguments` and waits until its transfer log shows `text`.
 bool StartAndWaitFor(QProcess& process, const QStringList& arguments, const QString& text,
                      QString& err) {
@@ -196,12 +283,16 @@ TEST_F(CliTransferTest, SignalsEndTheTransferWithTheEndByteAndWriteNoFile) {
     } cases[] = {
         {"read", SIGINT, 130, "interrupted"},
         {"write", SIGTERM, 143, "terminated"},
+        {"tune read", SIGINT, 130, "interrupted"},
     };
     for (const auto& c : cases) {
-        Emulator emulator({QStringLiteral("--pace")});
-        QStringList arguments = {QString::fromLatin1(c.command), QStringLiteral("--port"),
-                                 emulator.port()};
-        arguments << (c.command == std::string_view("read")
+        const bool tune = std::string_view(c.command).starts_with("tune");
+        Emulator emulator(tune ? QStringList{QStringLiteral("--pace"), QStringLiteral("--mode"),
+                                             QStringLiteral("tuning")}
+                               : QStringList{QStringLiteral("--pace")});
+        QStringList arguments = QString::fromLatin1(c.command).split(u' ');
+        arguments << QStringLiteral("--port") << emulator.port();
+        arguments << (std::string_view(c.command).ends_with("read")
                           ? QStringList{QStringLiteral("-o"), Path("out.dat")}
                           : QStringList{Path("image.dat")});
         QProcess process;
@@ -253,6 +344,12 @@ TEST_F(CliTransferTest, RefusesBadCommandLinesAndPorts) {
         {{"emulate", "--fault", "loud"}, 2},
         {{"emulate", "--fault", "drop-at=0"}, 2},
         {{"emulate", "--mode", "service"}, 2},
+        {{"tune"}, 2},
+        {{"tune", "erase", "--port", "1"}, 2},
+        {{"tune", "read", "--port", "1"}, 2},
+        {{"tune", "read", "--port", "1", "a.dat", "b.dat", "-o", "x.dat"}, 2},
+        {{"tune", "write", "--port", "1"}, 2},
+        {{"tune", "write", "--port", "1", "missing.dat", "--retries", "x"}, 2},
         {{"write", "--port", "/dev/rqm47-no-such-port", "missing.dat"}, 1},
     };
     for (const auto& c : cases) {
