@@ -21,12 +21,9 @@ int RunRead(const QStringList& arguments) {
     if (const int code = ParseCommandLine(parser, arguments, 0); code >= 0) {
         return code;
     }
-    if (parser.value(port).isEmpty()) {
-        return UsageError(QStringLiteral("missing --port <device>; see --help"));
-    }
-    const auto file = RequiredOutput(parser, output);
-    const auto retryCount = ParseRetries(parser, retries);
-    if (!file || !retryCount) {
+    const auto retryCount = ParsePortAndRetries(parser, port, retries);
+    const auto file = retryCount ? RequiredOutput(parser, output) : std::nullopt;
+    if (!file) {
         return kExitUsage;
     }
 

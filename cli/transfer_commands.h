@@ -54,6 +54,17 @@ inline std::optional<int> ParseRetries(const QCommandLineParser& parser,
     return retries;
 }
 
+// The --retries value once --port was found given, or nothing after printing a usage error.
+inline std::optional<int> ParsePortAndRetries(const QCommandLineParser& parser,
+                                              const QCommandLineOption& port,
+                                              const QCommandLineOption& retries) {
+    if (parser.value(port).isEmpty()) {
+        UsageError(QStringLiteral("missing --port <device>; see --help"));
+        return std::nullopt;
+    }
+    return ParseRetries(parser, retries);
+}
+
 // What a radio command runs: which exchange, which way, how often a failure is retried, and
 // whether a write goes on when the radio's frequency range differs from the image's.
 struct LinkRun {

@@ -28,12 +28,9 @@ int TuneRead(const QStringList& arguments) {
     if (const int code = ParseCommandLine(parser, arguments, 0, 1); code >= 0) {
         return code;
     }
-    if (parser.value(port).isEmpty()) {
-        return UsageError(QStringLiteral("missing --port <device>; see --help"));
-    }
-    const auto file = RequiredOutput(parser, output);
-    const auto retryCount = ParseRetries(parser, retries);
-    if (!file || !retryCount) {
+    const auto retryCount = ParsePortAndRetries(parser, port, retries);
+    const auto file = retryCount ? RequiredOutput(parser, output) : std::nullopt;
+    if (!file) {
         return kExitUsage;
     }
 
@@ -71,10 +68,7 @@ int TuneWrite(const QStringList& arguments) {
     if (const int code = ParseCommandLine(parser, arguments, 1); code >= 0) {
         return code;
     }
-    if (parser.value(port).isEmpty()) {
-        return UsageError(QStringLiteral("missing --port <device>; see --help"));
-    }
-    const auto retryCount = ParseRetries(parser, retries);
+    const auto retryCount = ParsePortAndRetries(parser, port, retries);
     if (!retryCount) {
         return kExitUsage;
     }

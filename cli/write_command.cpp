@@ -18,10 +18,7 @@ int RunWrite(const QStringList& arguments) {
     if (const int code = ParseCommandLine(parser, arguments, 1); code >= 0) {
         return code;
     }
-    if (parser.value(port).isEmpty()) {
-        return UsageError(QStringLiteral("missing --port <device>; see --help"));
-    }
-    const auto retryCount = ParseRetries(parser, retries);
+    const auto retryCount = ParsePortAndRetries(parser, port, retries);
     if (!retryCount) {
         return kExitUsage;
     }

@@ -297,7 +297,8 @@ TEST_F(CliTransferTest, SignalsEndTheTransferWithTheEndByteAndWriteNoFile) {
                           : QStringList{Path("image.dat")});
         QProcess process;
         QString err;
-        ASSERT_TRUE(StartAndWaitFor(process, arguments, QStringLiteral("percentage: 0%"), err));
+        ASSERT_TRUE(StartAndWaitFor(process, arguments, QStringLiteral("percentage: 0%"), err))
+            << c.command << ": " << err.toStdString();
         ::kill(static_cast<pid_t>(process.processId()), c.signalNumber);
         ASSERT_TRUE(process.waitForFinished(kProcessTimeoutMs));
         err += QString::fromUtf8(process.readAllStandardError());
