@@ -186,8 +186,8 @@ TEST(TuningPtyTest, ChangedFrequencyRangeIsAskedAboutAndCancelWritesNothing) {
     rig.model.radioImage.Set(245, 0, 0x11);
     ASSERT_EQ(rig.Run(TransferMode::kWrite), LinkOutcome::kCancelled);
     EXPECT_EQ(rig.questions, QStringList{QStringLiteral("FrequencyRange has been changed!Go on?")});
-    ASSERT_TRUE(rig.controller->link().error());
-    EXPECT_EQ(rig.controller->link().error()->kind, TransferErrorKind::kRangeChanged);
+    ASSERT_TRUE(rig.controller->Link().error());
+    EXPECT_EQ(rig.controller->Link().error()->kind, TransferErrorKind::kRangeChanged);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.emulator->serving(); }, 5000));
     EXPECT_EQ(rig.emulator->Memory(), rig.radioMemory);
 }
