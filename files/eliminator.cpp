@@ -191,6 +191,11 @@ std::optional<DecodeError> EliminatorDecode(Bytes& data, std::size_t maxLength) 
         return Malformed("empty, no pass count");
     }
     const int passes = data.back();
+    if (passes == 0 && data.size() - 1 > maxLength) {
+        // No pass to undo: the data themselves are the result, and they too keep the bound.
+        return Malformed("no passes and " + std::to_string(data.size() - 1) +
+                         " bytes, more than " + std::to_string(maxLength));
+    }
     Bytes work(data.begin(), data.end() - 1);
     for (int pass = 0; pass < passes; ++pass) {
         if (auto error = RestorePass(work, maxLength)) {

@@ -49,8 +49,9 @@ std::optional<DecodeError> RestorePass(std::vector<std::uint8_t>& data, std::siz
 void EliminatorEncode(std::vector<std::uint8_t>& data);
 
 // Replaces `data` by its decoded form: reads and drops the trailing pass count k, then
-// restores k passes. No intermediate result may be longer than `maxLength`, which bounds the
-// memory and work spent on a hostile input. On error `data` is left as it was.
+// restores k passes. No intermediate result, nor the result (the data themselves when k is 0),
+// may be longer than `maxLength`, which bounds the memory and work spent on a hostile input.
+// On error `data` is left as it was.
 std::optional<DecodeError> EliminatorDecode(std::vector<std::uint8_t>& data, std::size_t maxLength);
 
 }  // namespace rqm47

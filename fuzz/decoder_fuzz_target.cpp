@@ -85,6 +85,9 @@ std::optional<Bytes> ReferenceDecode(const Bytes& input, std::size_t maxLength) 
     for (int pass = 0; pass < input.back() && data; ++pass) {
         data = ReferencePass(*data, maxLength);
     }
+    if (data && data->size() > maxLength) {
+        return std::nullopt;
+    }
     return data;
 }
 

@@ -262,6 +262,13 @@ TEST(EliminatorDecodeTest, BoundsEveryRestoredLength) {
     EXPECT_EQ(copy, data);
     ASSERT_FALSE(EliminatorDecode(copy, 700));
     EXPECT_EQ(copy, Repeat(700, 0));
+
+    // Without passes the data themselves are the result, bound as well.
+    Bytes plain = {1, 2, 3, 0};
+    EXPECT_TRUE(EliminatorDecode(plain, 2).has_value());
+    EXPECT_EQ(plain, (Bytes{1, 2, 3, 0}));
+    ASSERT_FALSE(EliminatorDecode(plain, 3));
+    EXPECT_EQ(plain, (Bytes{1, 2, 3}));
 }
 
 }  // namespace
