@@ -20,14 +20,14 @@ int RunEncode(const QStringList& arguments) {
     }
     const QString input = parser.positionalArguments().at(0);
     Bytes memory;
-    if (auto error = ReadFileBytes(ToPath(input), kRadioMemorySize, memory)) {
+    std::optional<std::uintmax_t> length;
+    if (auto error = ReadFileBytes(ToPath(input), kRadioMemorySize, memory, &length)) {
         return ReportFileError(input, *error);
     }
     if (memory.size() != kRadioMemorySize) {
-        return FileError(input, QStringLiteral("not a memory image: %1 bytes, expected exactly %2")
-                                    .arg(memory.size() > kRadioMemorySize
-                                             ? QStringLiteral("more than %1").arg(kRadioMemorySize)
-                                             : QString::number(memory.size()))
+        return FileError(input, QStringLiteral("not a memory image: %1, expected exactly %2")
+                                    .arg(QString::fromStdString(
+                                        LengthText(memory.size(), length, kRadioMemorySize)))
                                     .arg(kRadioMemorySize));
     }
     Bytes bytes = PlainLayoutOfMemory(std::span<const std::uint8_t, kRadioMemorySize>(

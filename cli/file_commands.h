@@ -64,7 +64,7 @@ inline std::optional<QString> RequiredOutput(const QCommandLineParser& parser,
 // after printing the error, or nothing on success.
 inline std::optional<int> ReadDataFileMemory(const QString& file, Bytes& memory) {
     Bytes bytes;
-    if (auto error = ReadFileBytes(ToPath(file), kMaxDataFileSize, bytes)) {
+    if (auto error = ReadDataFile(ToPath(file), 0, bytes)) {
         return ReportFileError(file, *error);
     }
     if (auto error = DecodeDataFile(bytes, 0, memory)) {

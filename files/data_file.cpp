@@ -1,19 +1,10 @@
 #include "files/data_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <random>
-#include <system_error>
+#include <array>
 
 #include "model/catalogue.h"
 #include "model/frequency.h"
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define RQM47_HAVE_FSYNC 1
-#endif
 
 namespace rqm47 {
 namespace {
@@ -24,82 +15,10 @@ constexpr std::size_t kHeaderSize = 16;  // magic and ten 0xFF
 // still to undo (a pass never grows data of this size by more than one byte).
 constexpr std::size_t kMaxDecodedSize = kPlainFileSize + kMaxPasses;
 
-namespace fs = std::filesystem;
-
-FileError SystemError(FileErrorKind kind, int error, std::string detail) {
-    return FileError{kind, std::generic_category().message(error), std::move(detail)};
-}
-
-FileError SystemError(FileErrorKind kind, const std::error_code& error, std::string detail) {
-    return FileError{kind, error.message(), std::move(detail)};
-}
-
 FileError IncorrectFileType(std::uint8_t languageIndex, std::string detail) {
     return FileError{FileErrorKind::kIncorrectFileType,
                      std::string(CatalogueText(TextId::kIncorrectFileType, languageIndex)),
                      std::move(detail)};
-}
-
-std::FILE* OpenFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-    const std::string m(mode);
-    return _wfopen(path.c_str(), std::wstring(m.begin(), m.end()).c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
-
-// Flushes the file's data to the disk, so the rename below never publishes an empty file.
-bool SyncFile(std::FILE* file) {
-#ifdef RQM47_HAVE_FSYNC
-    return ::fsync(::fileno(file)) == 0;
-#else
-    (void)file;
-    return true;
-#endif
-}
-
-// Makes the rename itself durable; a failure here does not undo the save, so it is ignored.
-void SyncFolder(const fs::path& folder) {
-#ifdef RQM47_HAVE_FSYNC
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
-}
-
-std::string RandomSuffix() {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device device;
-    std::uniform_int_distribution<int> pick(0, 35);
-    std::string suffix;
-    for (int i = 0; i < 8; ++i) {
-        suffix += kDigits[pick(device)];
-    }
-    return suffix;
-}
-
-// Creates a new file next to `target` that no one else has open. `error` is errno on failure.
-std::FILE* CreateTemporaryFile(const fs::path& target, fs::path& temporary, int& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name(1, '.');
-        name.append(target.filename().string()).append(1, '.').append(RandomSuffix());
-        name.append(".tmp");
-        temporary = target.parent_path() / name;
-        errno = 0;
-        if (std::FILE* file = OpenFile(temporary, "wbx")) {
-            return file;
-        }
-        error = errno != 0 ? errno : EIO;
-        if (error != EEXIST) {
-            return nullptr;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -163,90 +82,32 @@ std::optional<FileError> LoadDataFileBytes(RadioModel& model, std::span<const st
     return std::nullopt;
 }
 
-std::optional<FileError> ReadFileBytes(const std::filesystem::path& path, std::size_t maxSize,
-                                       Bytes& bytes) {
-    errno = 0;
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) {
-        return SystemError(FileErrorKind::kCannotRead, errno != 0 ? errno : EIO,
-                           "cannot open for reading");
+std::optional<FileError> ReadDataFile(const std::filesystem::path& path,
+                                      std::uint8_t languageIndex, Bytes& bytes) {
+    std::optional<std::uintmax_t> length;
+    if (auto error = ReadFileBytes(path, kMaxDataFileSize, bytes, &length)) {
+        return error;
     }
-    Bytes content;
-    std::array<std::uint8_t, 4096> chunk{};
-    while (content.size() <= maxSize) {
-        const std::size_t want = std::min(chunk.size(), maxSize + 1 - content.size());
-        const std::size_t got = std::fread(chunk.data(), 1, want, file);
-        content.insert(content.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
-        if (got < want) {
-            break;
-        }
+    if (bytes.size() > kMaxDataFileSize) {
+        return IncorrectFileType(languageIndex,
+                                 "file of " + LengthText(bytes.size(), length, kMaxDataFileSize) +
+                                     ", at most " + std::to_string(kMaxDataFileSize) + " expected");
     }
-    const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (readError != 0) {
-        return SystemError(FileErrorKind::kCannotRead, readError, "cannot read");
-    }
-    bytes = std::move(content);
     return std::nullopt;
 }
 
 std::optional<FileError> LoadDataFile(RadioModel& model, const std::filesystem::path& path,
                                       ChannelRefresh* refreshed) {
     Bytes bytes;
-    if (auto error = ReadFileBytes(path, kMaxDataFileSize, bytes)) {
+    if (auto error = ReadDataFile(path, model.languageIndex, bytes)) {
         return error;
     }
     return LoadDataFileBytes(model, bytes, refreshed);
 }
 
-std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
-                                             std::span<const std::uint8_t> bytes) {
-    // Replace what a symbolic link points at, not the link.
-    std::error_code ec;
-    fs::path target = fs::canonical(path, ec);
-    if (ec) {
-        target = path;
-    }
-
-    fs::path temporary;
-    int error = 0;
-    std::FILE* file = CreateTemporaryFile(target, temporary, error);
-    if (file == nullptr) {
-        return SystemError(FileErrorKind::kCannotWrite, error,
-                           "cannot create a temporary file in the folder");
-    }
-    errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-              std::fflush(file) == 0 && SyncFile(file);
-    error = ok ? 0 : (errno != 0 ? errno : EIO);
-    errno = 0;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno != 0 ? errno : EIO;
-    }
-    if (!ok) {
-        fs::remove(temporary, ec);
-        return SystemError(FileErrorKind::kCannotWrite, error, "cannot write");
-    }
-
-    // The new file keeps the permissions of the one it replaces.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) {
-        fs::permissions(temporary, old.permissions(), ec);
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return SystemError(FileErrorKind::kCannotWrite, ec, "cannot replace the file");
-    }
-    SyncFolder(target.parent_path());
-    return std::nullopt;
-}
-
 std::optional<FileError> SaveDataFile(RadioModel& model, const std::filesystem::path& path) {
     const Bytes bytes = EncodeDataFile(model);
-    if (auto error = WriteFileAtomically(path, bytes)) {
+    if (auto error = WriteFileAtomically(path, bytes, model.languageIndex)) {
         return error;
     }
     TakeSnapshot(model);

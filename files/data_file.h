@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/eliminator.h"
+#include "files/file_io.h"
 #include "model/channel_codec.h"
 #include "model/radio_model.h"
 
@@ -22,21 +23,6 @@ inline constexpr std::string_view kFileMagic = "RAVARA";
 // The longest data file that can hold a plain layout: every accepted pass grows the data by
 // at most one byte, and there is one pass-count byte.
 inline constexpr std::size_t kMaxDataFileSize = kPlainFileSize + kMaxPasses + 1;
-
-// What kind of failure a file operation met; callers choose how to present it by the kind.
-enum class FileErrorKind {
-    kIncorrectFileType,  // the bytes hold no data file ("Incorrect File Type.")
-    kCannotRead,         // the system could not open or read the file
-    kCannotWrite,        // the system could not create, write or replace the file
-};
-
-// A failure of a file operation: its kind, the text to show the user, and (possibly empty) the
-// technical reason behind it for logs and the command line.
-struct FileError {
-    FileErrorKind kind;
-    std::string message;
-    std::string detail = {};
-};
 
 // The plain 4,112-byte layout of the model's records 0-255.
 Bytes PlainLayout(const RadioModel& model);
@@ -62,25 +48,21 @@ std::optional<FileError> DecodeDataFile(std::span<const std::uint8_t> bytes,
 std::optional<FileError> LoadDataFileBytes(RadioModel& model, std::span<const std::uint8_t> bytes,
                                            ChannelRefresh* refreshed = nullptr);
 
-// Reads `path` and loads it as above. A file that cannot be read gives the system's error text;
-// a file longer than kMaxDataFileSize is not a data file. Does not touch currentFileName.
+// Reads the bytes of the data file `path` (to be decoded by the functions above). A file that
+// cannot be read gives the system's error text; a file longer than kMaxDataFileSize is not a
+// data file ("Incorrect File Type." in the language `languageIndex`, its real length in the
+// detail), and is not read to its end.
+std::optional<FileError> ReadDataFile(const std::filesystem::path& path,
+                                      std::uint8_t languageIndex, Bytes& bytes);
+
+// Reads `path` and loads it as above. Does not touch currentFileName.
 std::optional<FileError> LoadDataFile(RadioModel& model, const std::filesystem::path& path,
                                       ChannelRefresh* refreshed = nullptr);
 
-// Writes the model's image to `path` through a temporary file in the same folder that then
-// replaces the target; on failure the old file is intact and the error is the system's text.
-// Takes the snapshot only after success. Does not touch currentFileName.
+// Saves the model's image as `path` through WriteFileAtomically (its rules: links followed,
+// only regular files replaced, read-only files refused, owner and permissions kept); on failure
+// the old file is intact. Takes the snapshot only after success. Does not touch
+// currentFileName.
 std::optional<FileError> SaveDataFile(RadioModel& model, const std::filesystem::path& path);
-
-// Reads at most `maxSize` + 1 bytes of `path` into `bytes` (so a caller can tell a file that is
-// too long); a failure gives the system's error text.
-std::optional<FileError> ReadFileBytes(const std::filesystem::path& path, std::size_t maxSize,
-                                       Bytes& bytes);
-
-// Writes `bytes` to a new temporary file in the folder of `path` (following a symbolic link to
-// its target), flushes it to disk and renames it over `path`. On failure the temporary file is
-// removed, an existing file at `path` is left as it was, and the error is the system's text.
-std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
-                                             std::span<const std::uint8_t> bytes);
 
 }  // namespace rqm47

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
@@ -147,6 +148,10 @@ TEST_F(FileCommandsTest, ErrorsAreOneLineOnStderrWithTheRightExitCode) {
     WriteFile(Path("foreign.dat"), "not a data file");
     WriteFile(Path("short.bin"), QByteArray(4095, '\0'));
     WriteFile(Path("regular"), "x");
+    WriteFile(Path("readonly"), "x");
+    QFile::setPermissions(Path("readonly"), QFile::ReadOwner);
+    WriteFile(Path("long.dat"), QByteArray(5898, '\0'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0644), 0);
     const struct {
         QStringList arguments;
         int exitCode;
@@ -160,6 +165,10 @@ TEST_F(FileCommandsTest, ErrorsAreOneLineOnStderrWithTheRightExitCode) {
         {{"encode", Path("short.bin"), "-o", Path("x.dat")}, 1, "short.bin: not a memory image"},
         {{"encode", Fixture("full.dat"), "-o", Path("x.dat")}, 1, "full.dat: not a memory image"},
         {{"new", "-o", Path("regular") + "/x.dat"}, 1, "x.dat: Not a directory"},
+        {{"new", "-o", Path("fifo")}, 1, "fifo: not a regular file"},
+        {{"decode", Fixture("default.dat"), "-o", Path("readonly")}, 1,
+         "readonly: the file is read-only"},
+        {{"dump", Path("long.dat")}, 1, "(file of 5898 bytes, at most 4368 expected)"},
         {{"new"}, 2, "missing -o"},
         {{"decode", Fixture("default.dat")}, 2, "missing -o"},
         {{"dump"}, 2, "expected 1 argument"},

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "files_fixtures.h"
 #include "model/catalogue.h"
@@ -13,17 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::StartedModel;
+using test::ReadAll;
 using test::TempFolder;
-
-Bytes ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test::WriteAll;
 
 Bytes Encoded(Bytes plain) {
     EliminatorEncode(plain);

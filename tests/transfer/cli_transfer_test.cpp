@@ -92,12 +92,12 @@ void WriteDataFile(const QString& path, const RadioImage& image) {
 }
 
 // Records 0-255 of a data file as stored.
-RadioImage ReadDataFile(const QString& path) {
+RadioImage ReadImageFile(const QString& path) {
     RadioImage image;
     Bytes bytes;
     Bytes memory;
     const std::filesystem::path file(path.toStdString());
-    if (ReadFileBytes(file, kMaxDataFileSize, bytes) || DecodeDataFile(bytes, 0, memory)) {
+    if (ReadDataFile(file, 0, bytes) || DecodeDataFile(bytes, 0, memory)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
         return image;
     }
@@ -135,7 +135,7 @@ TEST_F(CliTransferTest, ReadsTheRadioOverABaseAndWritesItBack) {
                                                      "Reading completed!\nPort Closed.\n")));
         EXPECT_EQ(emulator.Wait(), 0);
     }
-    const RadioImage out = ReadDataFile(Path("out.dat"));
+    const RadioImage out = ReadImageFile(Path("out.dat"));
     ExpectRecordsEqual(out, radio, 0, 231);
     ExpectRecordsEqual(out, base, 232, 255);
 
@@ -150,7 +150,7 @@ TEST_F(CliTransferTest, ReadsTheRadioOverABaseAndWritesItBack) {
     const RadioModel factory = DefaultModel();
     RadioImage expected = out;
     AdjustImageForWrite(expected);
-    const RadioImage saved = ReadDataFile(Path("saved.dat"));
+    const RadioImage saved = ReadImageFile(Path("saved.dat"));
     ExpectRecordsEqual(saved, expected, 0, 207);
     ExpectRecordsEqual(saved, factory.radioImage, 208, 209);
     ExpectRecordsEqual(saved, expected, 210, 231);
@@ -189,7 +189,7 @@ TEST_F(CliTransferTest, TuneReadsOverAFileAndWritesOnlyWhenTheRangeMatchesOrIsFo
         EXPECT_TRUE(read.err.endsWith(QStringLiteral("Reading completed!\nPort Closed.\n")));
         EXPECT_EQ(emulator.Wait(), 0);
     }
-    const RadioImage out = ReadDataFile(Path("out.dat"));
+    const RadioImage out = ReadImageFile(Path("out.dat"));
     RadioImage expected = file;
     for (int r = 240; r <= 252; ++r) {
         expected.SetRecord(r, radio.Record(r));
@@ -215,7 +215,7 @@ TEST_F(CliTransferTest, TuneReadsOverAFileAndWritesOnlyWhenTheRangeMatchesOrIsFo
         if (force) {
             EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
             EXPECT_TRUE(write.err.endsWith(QStringLiteral("Writing completed!\nPort Closed.\n")));
-            EXPECT_EQ(ReadDataFile(Path("saved.dat")).RadioBytes(), forced.RadioBytes());
+            EXPECT_EQ(ReadImageFile(Path("saved.dat")).RadioBytes(), forced.RadioBytes());
         } else {
             EXPECT_EQ(write.exitCode, 1);
             EXPECT_TRUE(write.err.endsWith(
@@ -223,7 +223,7 @@ TEST_F(CliTransferTest, TuneReadsOverAFileAndWritesOnlyWhenTheRangeMatchesOrIsFo
                                "208 of the file; nothing was written (--force writes anyway)\n")
                     .arg(emulator.port())))
                 << write.err.toStdString();
-            EXPECT_EQ(ReadDataFile(Path("saved.dat")).RadioBytes(), radio.RadioBytes());
+            EXPECT_EQ(ReadImageFile(Path("saved.dat")).RadioBytes(), radio.RadioBytes());
         }
     }
 
@@ -239,7 +239,7 @@ TEST_F(CliTransferTest, TuneReadsOverAFileAndWritesOnlyWhenTheRangeMatchesOrIsFo
         EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
         EXPECT_EQ(emulator.Wait(), 0);
     }
-    const RadioImage saved = ReadDataFile(Path("saved.dat"));
+    const RadioImage saved = ReadImageFile(Path("saved.dat"));
     ExpectRecordsEqual(saved, file, 240, 252);
     ExpectRecordsEqual(saved, DefaultModel().radioImage, 253, 255);
 }

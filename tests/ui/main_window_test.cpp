@@ -335,10 +335,28 @@ private slots:
         QCOMPARE(prompt_.asked.back().text, QStringLiteral("Incorrect File Type."));
         QCOMPARE(prompt_.asked.back().title, QStringLiteral("Error"));
         QCOMPARE(window->windowTitle(), QStringLiteral("RQ-M47 [File Name: Untitled]"));
-        // A file the system cannot read is no foreign file: the product name titles the box.
-        QVERIFY(!window->OpenFile(foreign + QStringLiteral(".missing")));
-        QCOMPARE(prompt_.asked.back().text, QStringLiteral("No such file or directory"));
+        // A file the system cannot read is no foreign file: the product name titles the box,
+        // which names the file.
+        const QString missing = foreign + QStringLiteral(".missing");
+        QVERIFY(!window->OpenFile(missing));
+        QCOMPARE(prompt_.asked.back().text,
+                 QStringLiteral("Cannot open %1: No such file or directory").arg(missing));
         QCOMPARE(prompt_.asked.back().title, QStringLiteral("RQ-M47"));
+
+        // A save that is refused names the file too, and the image stays unsaved.
+        QVERIFY(QFile::setPermissions(foreign, QFile::ReadOwner));
+        TypeChannel(*window, 1, QStringLiteral("145.5"));
+        prompt_.saveFiles = {foreign};
+        QVERIFY(!window->FileSaveAs());
+        QCOMPARE(prompt_.asked.back().text,
+                 QStringLiteral("Cannot save %1: the file is read-only").arg(foreign));
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        window->Command(CommandId::kLanguageChinese)->trigger();
+        prompt_.saveFiles = {foreign};
+        QVERIFY(!window->FileSaveAs());
+        QCOMPARE(prompt_.asked.back().text,
+                 QStringLiteral("无法保存 %1：文件是只读的").arg(foreign));
+        CloseWithoutSaving(*window);
     }
 
     void languageSwitchRoundTripAndPreference() {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -384,10 +386,11 @@ bool FrmMain::FileOpen() {
 
 bool FrmMain::OpenFile(const QString& path) {
     ChannelRefresh refreshed;
-    const auto error = LoadDataFile(model_, path.toStdString(), &refreshed);
+    const auto error = LoadDataFile(model_, QFile::encodeName(path).toStdString(), &refreshed);
     if (error) {
         QString title = kProductName;
         PromptIcon icon = PromptIcon::kExclamation;
+        QString text = ToQString(error->message);
         switch (error->kind) {
             case FileErrorKind::kIncorrectFileType:
                 title = QStringLiteral("Error");
@@ -395,9 +398,11 @@ bool FrmMain::OpenFile(const QString& path) {
                 break;
             case FileErrorKind::kCannotRead:
             case FileErrorKind::kCannotWrite:
+                text = Catalogue(TextId::kCannotOpenFile, model_.languageIndex)
+                           .arg(QDir::toNativeSeparators(path), text);
                 break;
         }
-        prompt_.Ask({title, ToQString(error->message), icon, PromptButtons::kOk, {}});
+        prompt_.Ask({title, text, icon, PromptButtons::kOk, {}});
         return false;
     }
     ReportOutOfRange(refreshed.clampedCount);
@@ -432,9 +437,11 @@ bool FrmMain::FileSaveAs() {
 
 bool FrmMain::StoreTo(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (const auto error = SaveDataFile(model_, absolute.toStdString())) {
-        prompt_.Ask({kProductName, ToQString(error->message), PromptIcon::kExclamation,
-                     PromptButtons::kOk, {}});
+    if (const auto error = SaveDataFile(model_, QFile::encodeName(absolute).toStdString())) {
+        prompt_.Ask({kProductName,
+                     Catalogue(TextId::kCannotSaveFile, model_.languageIndex)
+                         .arg(QDir::toNativeSeparators(absolute), ToQString(error->message)),
+                     PromptIcon::kExclamation, PromptButtons::kOk, {}});
         return false;
     }
     model_.currentFileName = absolute.toStdString();
