@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "files/data_file.h"
 #include "model/catalogue.h"
@@ -188,9 +189,15 @@ void FrmMain::CreateMenus() {
             }
         }
     };
+    const auto hasItems = [](MenuId id) {
+        return std::any_of(Commands().begin(), Commands().end(),
+                           [id](const CommandDefinition& command) { return command.menu == id; }) ||
+               std::any_of(Menus().begin(), Menus().end(),
+                           [id](const MenuDefinition& sub) { return sub.parent == id; });
+    };
     // Each menu takes its items, then its submenus.
     for (const MenuDefinition& definition : Menus()) {
-        if (definition.parent != MenuId::kNone) {
+        if (definition.parent != MenuId::kNone || !hasItems(definition.id)) {
             continue;
         }
         QMenu* menu = menuBar()->addMenu(QString());
@@ -303,7 +310,9 @@ void FrmMain::ApplyLanguage() {
     Command(CommandId::kLanguageEnglish)->setChecked(!chinese);
     RefreshTitle();
     for (const MenuDefinition& definition : Menus()) {
-        menus_[static_cast<std::size_t>(definition.id)]->setTitle(Text(definition.title));
+        if (QMenu* menu = menus_[static_cast<std::size_t>(definition.id)]) {
+            menu->setTitle(Text(definition.title));
+        }
     }
     for (const CommandDefinition& command : Commands()) {
         QAction* action = Command(command.id);

@@ -18,6 +18,7 @@ constexpr int kHelpGroup = 5;
 constexpr std::array<MenuDefinition, kMenuCount - 1> kMenus{{
     {MenuId::kFile, "mnuFile", TextId::kMenuFile},
     {MenuId::kEdit, "mnuEdit", TextId::kMenuEdit},
+    {MenuId::kProgram, "mnuProgram", TextId::kMenuProgram},
     {MenuId::kTransfer, "mnuTransfer", TextId::kMenuTransfer},
     {MenuId::kSetup, "mnuSet", TextId::kMenuSetup},
     {MenuId::kSetupPort, "mnuSet_COM", TextId::kMenuCommunicationPort, MenuId::kSetup, true},

@@ -42,8 +42,21 @@ enum class CommandId {
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(CommandId::kCount);
 
-// The menus of the menu bar in order, with their submenus; the count closes the list.
-enum class MenuId { kNone, kFile, kEdit, kTransfer, kSetup, kSetupPort, kSetupLanguage, kView, kHelp, kCount };
+// The menus of the menu bar in order, with their submenus; the count closes the list. A menu
+// that no command names is left out of the menu bar.
+enum class MenuId {
+    kNone,
+    kFile,
+    kEdit,
+    kProgram,
+    kTransfer,
+    kSetup,
+    kSetupPort,
+    kSetupLanguage,
+    kView,
+    kHelp,
+    kCount
+};
 inline constexpr std::size_t kMenuCount = static_cast<std::size_t>(MenuId::kCount);
 
 struct MenuDefinition {

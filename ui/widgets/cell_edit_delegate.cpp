@@ -188,6 +188,10 @@ bool CellEditDelegate::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             }
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                openSpec_.keyRule != nullptr) {
+                return true;  // no character of any rule, and no way out of a typed edit
+            }
             const QString text = key->text();
             const bool character = !text.isEmpty() && text.at(0).isPrint();
             if (!openSpec_.caretKeys && !character && key->key() != Qt::Key_Backspace &&
