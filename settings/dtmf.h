@@ -27,7 +27,11 @@ inline constexpr TextPair kSideTones[] = {
 inline constexpr ListPart kMilliseconds[] = {Numbers(50, 10, 196)};  // 50-2000 ms
 inline constexpr ListPart kSideToneList[] = {Texts(kSideTones)};
 
-inline constexpr Caption kGroups[] = {{"DTMF Encode", "DTMF 编码"}};
+// The frame of the lists, the ANI code and its switches; the code memories form the grid.
+inline constexpr int kEncodeGroup = 0;
+inline constexpr int kCodeGroup = 1;
+inline constexpr Caption kGroups[] = {{"DTMF Encode", "DTMF 编码"}, {"", ""}};
+inline constexpr Caption kNumberCaption{"Number", "码组"};
 inline constexpr Caption kCodeCaption{"Code", "发送编码"};
 
 inline constexpr std::string_view kCodeKeys[kCodeCount] = {
@@ -42,7 +46,7 @@ constexpr ImageField CodeMemory(int n) {
     const std::string_view initial = n == 1 ? "20202" : n == kCodeCount ? "30303" : "";
     return Digits(kCodeKeys[n - 1], {kCodeRecord + offset / kRecordSize, offset % kRecordSize, kCodeLength},
                   kCodeCaption, initial, 0xF, 0)
-        .Place(0, n - 1, 1);
+        .Place(kCodeGroup, n - 1);
 }
 
 inline constexpr ImageField kFields[] = {

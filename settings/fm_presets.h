@@ -21,7 +21,10 @@ inline constexpr std::int64_t kHighest = 10'797'500;  // 107.97500 MHz
 inline constexpr std::int64_t kStep = 500;             // 5 kHz
 
 inline constexpr ListPart kPresetNumbers[] = {Numbers(1, 1, kPresetCount)};
-inline constexpr Caption kGroups[] = {Caption(TextId::kRadio)};
+// The selected preset's frame, and the grid of the presets.
+inline constexpr int kSelectedGroup = 0;
+inline constexpr int kPresetGroup = 1;
+inline constexpr Caption kGroups[] = {Caption(TextId::kRadio), {"", ""}};
 
 inline constexpr std::string_view kPresetKeys[kPresetCount] = {
     "fm-1",  "fm-2",  "fm-3",  "fm-4",  "fm-5",  "fm-6",  "fm-7",  "fm-8",  "fm-9",
@@ -34,7 +37,7 @@ constexpr ImageField Preset(int n) {
                {kFirstPresetRecord + (n - 1) / 4, kPresetLength * ((n - 1) % 4), kPresetLength},
                Caption(TextId::kFrequency), kLowest, kHighest, 5, kNoNumber)
         .Snapped(kStep)
-        .Place(0, (n - 1) % 10, (n - 1) / 10);
+        .Place(kPresetGroup, (n - 1) % 10, (n - 1) / 10);
 }
 
 inline constexpr ImageField kFields[] = {

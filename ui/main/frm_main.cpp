@@ -35,6 +35,10 @@
 #include "ui/main/help_window.h"
 #include "ui/main/main_container.h"
 #include "ui/main/port_menu.h"
+#include "ui/settings/frm_dtmf.h"
+#include "ui/settings/frm_emb_msg.h"
+#include "ui/settings/frm_radio.h"
+#include "ui/settings/frm_set.h"
 #include "ui/main/prompt.h"
 #include "ui/main/twips.h"
 #include "ui/main/ui_text.h"
@@ -645,6 +649,32 @@ void FrmMain::endTransfer() {
         port_ = nullptr;
     }
     emit transferFinished();
+}
+
+void FrmMain::ProgramOptionalFeatures(bool showChannelCount) {
+    FrmSet dialog(model_, this);
+    dialog.exec();
+    if (showChannelCount) {
+        grid_->SetVisibleCHRows();
+    }
+}
+
+void FrmMain::ProgramDtmf() {
+    FrmDTMF dialog(model_, this);
+    dialog.exec();
+}
+
+void FrmMain::ProgramRadio() {
+    FrmRadio dialog(model_, prompt_, this);
+    dialog.exec();
+}
+
+void FrmMain::ProgramEmbeddedMessage() {
+    FrmEmbMsg dialog(model_, prompt_, this);
+    dialog.exec();
+    if (dialog.Stored()) {
+        RefreshAllChannels();  // the band limits may have changed
+    }
 }
 
 void FrmMain::ChooseVisibleColumns() {

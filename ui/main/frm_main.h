@@ -105,6 +105,13 @@ public:
     void ShowAbout();
     void SetButtonsVisible(bool visible);
     void SetStatusVisible(bool visible);
+    // Program -> Optional Features (then the grid shows the channel count it set, when
+    // `showChannelCount`), DTMF, RADIO (the FM presets) and Embedded Message: each dialog
+    // writes the image only when closed with its Close or OK.
+    void ProgramOptionalFeatures(bool showChannelCount);
+    void ProgramDtmf();
+    void ProgramRadio();
+    void ProgramEmbeddedMessage();
     // View -> Visible Columns: the dialog, then every column at its start-up width or hidden.
     void ChooseVisibleColumns();
     void ApplyColumnVisibility(const ColumnVisibility& visible);

@@ -76,6 +76,24 @@ constexpr std::array<CommandDefinition, kCommandCount> kCommands{{
      .onStrip = true,
      .run = [](FrmMain& w, bool) { w.ChannelClear(); }},
 
+    {.id = CommandId::kProgramOptionalFeatures, .objectName = "mnuProgram_Setting",
+     .text = TextId::kMenuOptionalFeatures, .menu = MenuId::kProgram,
+     .run = [](FrmMain& w, bool) { w.ProgramOptionalFeatures(true); }},
+    {.id = CommandId::kProgramDtmf, .objectName = "mnuProgram_DTMF", .text = TextId::kMenuDtmf,
+     .menu = MenuId::kProgram,
+     .run = [](FrmMain& w, bool) { w.ProgramDtmf(); }},
+    {.id = CommandId::kProgramOptionalSign, .objectName = "mnuProgram_OPSign",
+     .text = TextId::kMenuOptionalFeatures, .menu = MenuId::kProgram, .visible = false,
+     .run = [](FrmMain& w, bool) { w.ProgramOptionalFeatures(false); }},
+    // Shown, unlike the other items of its kind: the radio has the broadcast receiver these
+    // presets belong to.
+    {.id = CommandId::kProgramRadio, .objectName = "mnuProgram_ANI", .text = TextId::kMenuRadio,
+     .menu = MenuId::kProgram, .separatorBefore = true,
+     .run = [](FrmMain& w, bool) { w.ProgramRadio(); }},
+    {.id = CommandId::kProgramEmbeddedMessage, .objectName = "mnuProgram_EmbMsg",
+     .text = TextId::kMenuEmbeddedMessage, .menu = MenuId::kProgram, .visible = false,
+     .run = [](FrmMain& w, bool) { w.ProgramEmbeddedMessage(); }},
+
     {.id = CommandId::kTransferRead, .objectName = "mnuTransfer_Read", .text = TextId::kMenuReadFromRadio,
      .shortcut = Qt::CTRL | Qt::Key_R, .menu = MenuId::kTransfer,
      .toolBarGroup = kTransferGroup, .toolTip = TextId::kRead, .icon = kDrawnIcon,
