@@ -185,7 +185,8 @@ FieldValue DecodeField(const RadioImage& image, const ImageField& field) {
             }
             break;
         case FieldKind::kWord:
-            value.number = ReadWord(image, field.record, field.byte);
+            value.number = field.length == 1 ? image.At(field.record, field.byte)
+                                             : ReadWord(image, field.record, field.byte);
             break;
     }
     if (field.kind == FieldKind::kText) {
@@ -241,7 +242,11 @@ bool EncodeField(RadioImage& image, const ImageField& field, const FieldValue& v
             if (!IsLegalValue(field, value)) {
                 return false;
             }
-            WriteWord(image, field.record, field.byte, static_cast<std::uint16_t>(value.number));
+            if (field.length == 1) {
+                image.Set(field.record, field.byte, static_cast<std::uint8_t>(value.number));
+            } else {
+                WriteWord(image, field.record, field.byte, static_cast<std::uint16_t>(value.number));
+            }
             return true;
     }
     return false;
@@ -454,7 +459,8 @@ std::string KeepFieldCharacters(const ImageField& field, std::string_view text) 
 }
 
 std::vector<FieldValue> DecodeArea(const RadioImage& image, const FieldSet& set) {
-    return set.codec != nullptr ? set.codec->decode(image, set) : DecodeFields(image, set);
+    return set.codec != nullptr && set.codec->decode != nullptr ? set.codec->decode(image, set)
+                                                                : DecodeFields(image, set);
 }
 
 bool ApplyChanges(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes) {
@@ -471,7 +477,7 @@ bool ApplyChanges(RadioImage& image, const FieldSet& set, std::span<const FieldC
         named[static_cast<std::size_t>(change.index)] = true;
     }
     RadioImage changed = image;
-    if (set.codec != nullptr) {
+    if (set.codec != nullptr && set.codec->encode != nullptr) {
         if (!set.codec->encode(changed, set, changes)) {
             return false;
         }

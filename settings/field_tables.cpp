@@ -4,6 +4,7 @@
 #include "settings/embedded_message.h"
 #include "settings/fm_presets.h"
 #include "settings/optional_features.h"
+#include "settings/tuning.h"
 
 namespace rqm47 {
 namespace {
@@ -13,12 +14,17 @@ constexpr const FieldSet* kTables[] = {
     &kDtmf,
     &kFmPresets,
     &kEmbeddedMessage,
+    &kTuning,  // last: not a settings dialog's (SettingsTables)
 };
 
 }  // namespace
 
 std::span<const FieldSet* const> FieldTables() {
     return kTables;
+}
+
+std::span<const FieldSet* const> SettingsTables() {
+    return std::span<const FieldSet* const>(kTables).first(std::size(kTables) - 1);
 }
 
 const ImageField* FindField(std::string_view key) {

@@ -12,6 +12,11 @@ namespace rqm47 {
 // of `diff` then pick it up.
 std::span<const FieldSet* const> FieldTables();
 
+// The tables of the settings dialogs, the ones `rqm47-cli settings` lists and `set` sets: every
+// table but the service window's tuning values, which only the service window and `rqm47-cli
+// tune` change.
+std::span<const FieldSet* const> SettingsTables();
+
 // The field named `key` in any table, or null.
 const ImageField* FindField(std::string_view key);
 

@@ -22,7 +22,7 @@ enum class FieldKind {
     kText,    // 0xFF-padded one-byte text
     kDigits,  // DTMF digits, one per byte, 0xFF empty
     kBcd,     // packed BCD number, most significant pair first
-    kWord,    // 16-bit number, high byte first
+    kWord,    // 16-bit number, high byte first, or (length 1) a one-byte number
 };
 
 enum class FieldAccess {
@@ -234,6 +234,14 @@ constexpr ImageField Word(std::string_view key, int record, int byte, Caption ca
     return f;
 }
 
+// A number of one byte, 0-`highest`.
+constexpr ImageField ByteNumber(std::string_view key, int record, int byte, Caption caption,
+                                std::int64_t highest, std::int64_t defaultNumber) {
+    ImageField f = Word(key, record, byte, caption, highest, defaultNumber);
+    f.length = 1;
+    return f;
+}
+
 // A field's value: a number for checks (0/1), lists (the position), BCD and words (kNoNumber for
 // an empty BCD field); a text (UTF-8) for texts and digits.
 struct FieldValue {
@@ -252,8 +260,8 @@ struct FieldChange {
 struct FieldSet;
 
 // The decoding and encoding of an area whose fields are more than bits in fixed places (a VFO
-// side: its band bit chooses the record its fields live in). Areas without one use the generic
-// DecodeFields and EncodeField.
+// side: its band bit chooses the record its fields live in). Areas without one, and areas whose
+// codec leaves one of the two null, use the generic DecodeFields and EncodeField.
 struct AreaCodec {
     // Every field's value, in the set's order, as the area's dialog shows them.
     std::vector<FieldValue> (*decode)(const RadioImage& image, const FieldSet& set);

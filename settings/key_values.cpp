@@ -16,7 +16,7 @@ std::string Quoted(std::string_view text) {
 
 std::vector<std::pair<std::string_view, std::string>> SettingValues(const RadioImage& image) {
     std::vector<std::pair<std::string_view, std::string>> lines;
-    for (const FieldSet* set : FieldTables()) {
+    for (const FieldSet* set : SettingsTables()) {
         const std::vector<FieldValue> values = DecodeArea(image, *set);
         for (std::size_t i = 0; i < set->fields.size(); ++i) {
             lines.emplace_back(set->fields[i].key, ValueText(set->fields[i], values[i]));
@@ -32,7 +32,7 @@ AssignmentResult ReadAssignment(std::string_view text) {
     }
     const std::string_view key = text.substr(0, equals);
     const std::string_view value = text.substr(equals + 1);
-    for (const FieldSet* set : FieldTables()) {
+    for (const FieldSet* set : SettingsTables()) {
         const int index = FieldIndex(set->fields, key);
         if (index < 0) {
             continue;
@@ -54,7 +54,7 @@ AssignmentResult ReadAssignment(std::string_view text) {
 std::optional<std::string> ApplyAssignments(RadioImage& image,
                                             std::span<const SettingAssignment> assignments) {
     RadioImage changed = image;
-    for (const FieldSet* set : FieldTables()) {
+    for (const FieldSet* set : SettingsTables()) {
         std::vector<FieldChange> changes;
         for (const SettingAssignment& a : assignments) {
             if (a.set != set) {
@@ -79,14 +79,14 @@ std::optional<std::string> ApplyAssignments(RadioImage& image,
 
 std::string SettingKeysHelp() {
     std::size_t width = 0;
-    for (const FieldSet* set : FieldTables()) {
+    for (const FieldSet* set : SettingsTables()) {
         for (const ImageField& field : set->fields) {
             width = std::max(width, field.key.size());
         }
     }
     std::string editable;
     std::string readOnly;
-    for (const FieldSet* set : FieldTables()) {
+    for (const FieldSet* set : SettingsTables()) {
         for (const ImageField& field : set->fields) {
             if (field.access != FieldAccess::kEdit) {
                 readOnly += (readOnly.empty() ? "" : ", ") + std::string(field.key);

@@ -136,8 +136,8 @@ TEST(AddressNamesTest, SettingsKeysWhereATableCoversTheBitsAndPlacesElsewhere) {
         {0xE08, 0xFF, {"dtmf-code-1"}},
         {0xE0D, 0xFF, {"DTMF code memory 1"}},  // the three bytes after the digits
         {0xE7F, 0xFF, {"DTMF code memory 15"}},
-        {0xF00, 0xFF, {"tuning values"}},
-        {0xFFF, 0xFF, {"tuning values"}},  // records 240-255
+        {0xF00, 0xFF, {"disc-gain-wide"}},  // the tuning table names its bytes
+        {0xFFF, 0xFF, {"tuning values"}},  // a byte of records 240-255 no tuning field has
         {0x1000, 0xFF, {}},
     };
     for (const auto& c : cases) {

@@ -76,10 +76,15 @@ bool StoreIllegalValue(RadioImage& image, const ImageField& field) {
             FillBytes(image, field.record, field.byte, field.length, field.mayBeEmpty ? 0xAA : 0xFF);
             return true;
         case FieldKind::kWord:
-            if (field.highest >= 0xFFFF) {
+            if (field.highest >= (1 << (8 * field.length)) - 1) {
                 return false;
             }
-            WriteWord(image, field.record, field.byte, static_cast<std::uint16_t>(field.highest + 1));
+            if (field.length == 1) {
+                image.Set(field.record, field.byte, static_cast<std::uint8_t>(field.highest + 1));
+            } else {
+                WriteWord(image, field.record, field.byte,
+                          static_cast<std::uint16_t>(field.highest + 1));
+            }
             return true;
     }
     return false;
@@ -147,6 +152,9 @@ void ExpectFieldsKeepToTheirBits(std::span<const FieldSet* const> tables) {
                     EXPECT_EQ(DecodeField(image, field), value);
                     EXPECT_EQ(ParseValue(field, ValueText(field, value)), value);
                     for (int r = 0; r < kRecordCount; ++r) {
+                        if (std::ranges::equal(image.Record(r), background.Record(r))) {
+                            continue;  // most records: nothing to look at byte by byte
+                        }
                         for (int b = 0; b < kRecordSize; ++b) {
                             ASSERT_EQ((image.At(r, b) ^ background.At(r, b)) & ~ownMask(r, b), 0)
                                 << "record " << r << " byte " << b;
@@ -182,6 +190,7 @@ constexpr ImageField kSampleFields[] = {
     Word("any-word", 241, 14, {"Word", "Word"}, 0xFFFF, 0x1234),  // runs into record 242
     Word("band-word", 0xD1, 0, {"UHF", "UHF"}, 0xFFFF, 0x4000).Sharing("uhf-band-record"),
     Text("message", {0xD1, 0, 16}, {"Message", "Message"}, "", 0, 0xFE).Sharing("uhf-band-record"),
+    ByteNumber("level", 0xE0, 6, {"Level", "Level"}, 99, 10),
 };
 constexpr Caption kSampleGroups[] = {{"", ""}};
 constexpr FieldSet kSamples{"samples", {"Samples", "Samples"}, kSampleGroups, kSampleFields};
