@@ -1,5 +1,7 @@
 #include "settings/field_tables.h"
 
+#include <vector>
+
 #include "settings/dtmf.h"
 #include "settings/embedded_message.h"
 #include "settings/fm_presets.h"
@@ -14,7 +16,7 @@ constexpr const FieldSet* kTables[] = {
     &kDtmf,
     &kFmPresets,
     &kEmbeddedMessage,
-    &kTuning,  // last: not a settings dialog's (SettingsTables)
+    &kTuning,
 };
 
 }  // namespace
@@ -24,7 +26,16 @@ std::span<const FieldSet* const> FieldTables() {
 }
 
 std::span<const FieldSet* const> SettingsTables() {
-    return std::span<const FieldSet* const>(kTables).first(std::size(kTables) - 1);
+    static const std::vector<const FieldSet*> tables = [] {
+        std::vector<const FieldSet*> dialogs;
+        for (const FieldSet* set : kTables) {
+            if (set != &kTuning) {
+                dialogs.push_back(set);
+            }
+        }
+        return dialogs;
+    }();
+    return tables;
 }
 
 const ImageField* FindField(std::string_view key) {
