@@ -297,6 +297,12 @@ TEST_F(InterchangeImportTest, RenumberingStopsAtTheLastChannelAndLocationsTakeOn
     EXPECT_EQ(Planned(7).substr(0, 9), "146.52000");
 }
 
+TEST_F(InterchangeImportTest, ColumnsByNameInAnyOrderWithOthersIgnored) {
+    EXPECT_EQ(Import(" Power ,Extra,frequency,LOCATION,Name,Location\nLow,x,146.52,5,A,9\n"),
+              std::vector<std::string>{"Line 2, Location 5, Channel 5: Imported"});
+    EXPECT_EQ(Planned(5), "146.52000|146.52000|None|None|Low|Add|Wide|A");
+}
+
 TEST_F(InterchangeImportTest, FilesThatAreNoChannelList) {
     for (const auto& [csv, message] : {
              std::pair<std::string_view, std::string_view>{
