@@ -34,7 +34,8 @@ int RunEmulate(const QStringList& arguments) {
         "byte), nak (answers the handshake with 0x15), echo (sends every frame back before "
         "the answer, as a cable with echo does), garbage-identification (identifies with "
         "bytes unlike its band-limit records), drop-at=N (stops answering at frame N; the "
-        "handshake is frame 1)."));
+        "handshake is frame 1), corrupt-at=ADDR (stores the byte written to the hex radio "
+        "address ADDR with its lowest bit flipped, as a failing memory cell does)."));
     const QCommandLineOption image(QStringLiteral("image"),
                                    QStringLiteral("The radio's memory at the start (default: "
                                                   "the factory-default image)."),
@@ -57,7 +58,8 @@ int RunEmulate(const QStringList& arguments) {
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Misbehave on purpose: silent, "
                                                   "short-handshake, nak, echo, "
-                                                  "garbage-identification or drop-at=N."),
+                                                  "garbage-identification, drop-at=N or "
+                                                  "corrupt-at=ADDR."),
                                    QStringLiteral("fault"));
     parser.addOptions({image, save, mode, pace, keep, fault});
     if (const int code = ParseCommandLine(parser, arguments, 0); code >= 0) {

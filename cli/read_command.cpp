@@ -9,7 +9,8 @@ int RunRead(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Reads records 0-231 of the radio's memory over the serial port and writes them, with "
         "records 232-255 of the default image (or of --base), as a data file. The transfer log "
-        "goes to stderr. A read that does not complete writes no file."));
+        "goes to stderr. A read that does not complete writes no file. Every completed read is "
+        "also kept in the backup folder (the newest 50 reads), whose file stderr names."));
     const QCommandLineOption port = PortOption();
     const QCommandLineOption output = OutputOption(QStringLiteral("The data file to write."));
     const QCommandLineOption base(QStringLiteral("base"),
@@ -17,7 +18,9 @@ int RunRead(const QStringList& arguments) {
                                                  "from this data file."),
                                   QStringLiteral("file"));
     const QCommandLineOption retries = RetriesOption();
-    parser.addOptions({port, output, base, retries});
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
+                                      QStringLiteral("Keep no copy in the backup folder."));
+    parser.addOptions({port, output, base, retries, noBackup});
     if (const int code = ParseCommandLine(parser, arguments, 0); code >= 0) {
         return code;
     }
@@ -39,6 +42,9 @@ int RunRead(const QStringList& arguments) {
                                  {LinkKind::kClone, TransferMode::kRead, *retryCount});
         code != kExitOk) {
         return code;
+    }
+    if (!parser.isSet(noBackup)) {
+        ReportBackup(platform::SaveReadBackup(model), model.languageIndex);
     }
     return WriteOutput(*file, EncodeDataFile(model));
 }

@@ -12,6 +12,7 @@
 
 #include "cli/cli_common.h"
 #include "model/catalogue.h"
+#include "platform/backup_folder.h"
 #include "platform/link_controller.h"
 #include "platform/port_names.h"
 #include "platform/qt_serial_port.h"
@@ -52,6 +53,25 @@ inline std::optional<int> ParseRetries(const QCommandLineParser& parser,
         return std::nullopt;
     }
     return retries;
+}
+
+// A catalogue text as a QString.
+inline QString CatalogueQText(TextId id, std::uint8_t languageIndex) {
+    const std::string_view text = CatalogueText(id, languageIndex);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Names the backup of a read on stderr ("Backup saved: <file>"), or warns why there is none;
+// a missing backup does not fail the read.
+inline void ReportBackup(const platform::SavedBackup& backup, std::uint8_t languageIndex) {
+    if (backup.path.isEmpty()) {
+        PrintErrorLine(QStringLiteral("rqm47-cli: warning: ") +
+                       CatalogueQText(TextId::kBackupNotSaved, languageIndex)
+                           .arg(ShownName(backup.error)));
+    } else {
+        PrintErrorLine(CatalogueQText(TextId::kBackupSaved, languageIndex)
+                           .arg(ShownName(backup.path)));
+    }
 }
 
 // The --retries value once --port was found given, or nothing after printing a usage error.
@@ -156,10 +176,7 @@ inline int RunLink(RadioModel& model, const QString& portText, LinkRun run) {
         case TransferErrorKind::kPortFailed:
             break;  // the log on stderr holds the details
     }
-    const std::string_view checkConnection =
-        CatalogueText(TextId::kCheckConnection, model.languageIndex);
-    return FileError(device, QString::fromUtf8(checkConnection.data(),
-                                               static_cast<qsizetype>(checkConnection.size())));
+    return FileError(device, CatalogueQText(TextId::kCheckConnection, model.languageIndex));
 }
 
 }  // namespace rqm47::cli

@@ -43,6 +43,17 @@ std::optional<EmulatorFault> ParseEmulatorFault(std::string_view text) {
             return EmulatorFault{Kind::kDropAt, frame};
         }
     }
+    constexpr std::string_view kCorruptAt = "corrupt-at=";
+    if (text.starts_with(kCorruptAt)) {
+        const std::string_view number = text.substr(kCorruptAt.size());
+        int address = 0;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), address, 16);
+        if (error == std::errc() && end == number.data() + number.size() && !number.empty() &&
+            address >= 0 && address < kRadioMemorySize) {
+            return EmulatorFault{Kind::kCorruptAt, address};
+        }
+    }
     return std::nullopt;
 }
 
@@ -189,7 +200,11 @@ void RadioEmulator::AnswerWrite(ByteVector& out) {
         return;
     }
     for (int i = 0; i < length; ++i) {
-        memory_.SetAddress(address + i, frame_[kFrameHeaderSize + static_cast<std::size_t>(i)]);
+        std::uint8_t value = frame_[kFrameHeaderSize + static_cast<std::size_t>(i)];
+        if (fault_.kind == EmulatorFault::Kind::kCorruptAt && address + i == fault_.frame) {
+            value ^= 0x01;
+        }
+        memory_.SetAddress(address + i, value);
     }
     out.push_back(kAck);
 }

@@ -26,15 +26,16 @@ struct EmulatorFault {
         kEcho,            // every frame comes back before the answer, as on a cable with echo
         kDropAt,          // stops answering at frame `frame` (counted from 1, the handshake)
         kGarbageIdentification,  // identifies with bytes unlike its band-limit records
+        kCorruptAt,       // a write stores the byte at radio address `frame` with bit 0 flipped
     };
     Kind kind = Kind::kNone;
-    int frame = 0;
+    int frame = 0;  // the frame of kDropAt, the address of kCorruptAt
 
     bool operator==(const EmulatorFault&) const = default;
 };
 
-// "silent", "short-handshake", "nak", "echo", "garbage-identification" or "drop-at=N" (N >= 1);
-// nothing for other texts.
+// "silent", "short-handshake", "nak", "echo", "garbage-identification", "drop-at=N" (N >= 1) or
+// "corrupt-at=ADDR" (a hex radio address, 0-FFF); nothing for other texts.
 std::optional<EmulatorFault> ParseEmulatorFault(std::string_view text);
 
 // "clone" or "tuning".

@@ -10,6 +10,7 @@ namespace {
 constexpr char kOrganisation[] = "QN";
 constexpr char kApplication[] = "RQ-M47";
 constexpr char kLanguageKey[] = "language";
+constexpr char kVerifyKey[] = "verifyAfterWrite";
 
 }  // namespace
 
@@ -27,6 +28,17 @@ std::uint8_t ReadLanguagePreference() {
 void WriteLanguagePreference(std::uint8_t languageIndex) {
     QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
     settings.setValue(QString::fromLatin1(kLanguageKey), QString::number(languageIndex));
+    settings.sync();
+}
+
+bool ReadVerifyAfterWrite() {
+    QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+    return settings.value(QString::fromLatin1(kVerifyKey), false).toBool();
+}
+
+void WriteVerifyAfterWrite(bool on) {
+    QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+    settings.setValue(QString::fromLatin1(kVerifyKey), on);
     settings.sync();
 }
 

@@ -12,6 +12,11 @@ std::uint8_t ReadLanguagePreference();
 // Stores the preference; a store that cannot be written is ignored.
 void WriteLanguagePreference(std::uint8_t languageIndex);
 
+// Transfer -> Verify After Write, value "verifyAfterWrite" ("true" or "false") in the same
+// store; off when never set.
+bool ReadVerifyAfterWrite();
+void WriteVerifyAfterWrite(bool on);
+
 // How a stored text reads as a language: its leading number ("1 " is 1, letters are 0); any
 // value other than 1 gives English.
 std::uint8_t LanguageFromText(const QString& text);

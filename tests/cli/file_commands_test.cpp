@@ -144,6 +144,26 @@ TEST_F(FileCommandsTest, DumpInfoAndDiff) {
     EXPECT_EQ(RunCli({"diff", patched, patched}).out, "");
 }
 
+// diff --fields: what changes, by channel field and settings key, as the write review shows it.
+TEST_F(FileCommandsTest, DiffFieldsNamesChannelFieldsAndSettingsKeys) {
+    const QByteArray channel("\x14\x55\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x04\x00", 14);
+    QByteArray moved = channel;
+    moved.replace(0, 4, QByteArray("\x14\x65\x20\x00", 4));
+    const QString before = PatchedDefault("before.dat", {{0x0C0, channel}});
+    const QString after = PatchedDefault("after.dat", {{0x0C0, moved}, {0x824, QByteArray("\x03", 1)}});
+    const Result diff = RunCli({"diff", "--fields", before, after});
+    EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
+    EXPECT_EQ(diff.out, QStringLiteral("CH 12 RX Freq 145.50000 \u2192 146.52000\n"
+                                       "squelch-level 5 \u2192 3\n"));
+    // A channel that appears lists its cells, empty ones as a dash.
+    const Result added = RunCli({"diff", "--fields", Fixture("default.dat"), before});
+    EXPECT_TRUE(added.out.startsWith(QStringLiteral("CH 12 RX Freq \u2014 \u2192 145.50000\n")))
+        << added.out.toStdString();
+    EXPECT_FALSE(added.out.contains(QStringLiteral("TX Freq"))) << added.out.toStdString();
+    EXPECT_EQ(RunCli({"diff", "--fields", after, after}).out, "");
+    EXPECT_EQ(RunCli({"diff", "--fields", before, Path("missing.dat")}).exitCode, 1);
+}
+
 TEST_F(FileCommandsTest, ErrorsAreOneLineOnStderrWithTheRightExitCode) {
     WriteFile(Path("foreign.dat"), "not a data file");
     WriteFile(Path("short.bin"), QByteArray(4095, '\0'));

@@ -136,8 +136,10 @@ TEST(RadioEmulatorTest, ParsesFaultsAndModes) {
     EXPECT_EQ(ParseEmulatorFault("silent"), (EmulatorFault{Kind::kSilent, 0}));
     EXPECT_EQ(ParseEmulatorFault("short-handshake"), (EmulatorFault{Kind::kShortHandshake, 0}));
     EXPECT_EQ(ParseEmulatorFault("drop-at=12"), (EmulatorFault{Kind::kDropAt, 12}));
+    EXPECT_EQ(ParseEmulatorFault("corrupt-at=82C"), (EmulatorFault{Kind::kCorruptAt, 0x82C}));
     for (const char* bad : {"", "loud", "drop-at=", "drop-at=0", "drop-at=-1", "drop-at=3x",
-                            "drop-at=99999999999"}) {
+                            "drop-at=99999999999", "corrupt-at=", "corrupt-at=1000",
+                            "corrupt-at=-1", "corrupt-at=8g"}) {
         EXPECT_FALSE(ParseEmulatorFault(bad)) << bad;
     }
     EXPECT_EQ(ParseEmulatorMode("tuning"), EmulatorMode::kTuning);

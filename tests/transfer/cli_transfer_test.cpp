@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -155,6 +156,64 @@ TEST_F(CliTransferTest, ReadsTheRadioOverABaseAndWritesItBack) {
     ExpectRecordsEqual(saved, factory.radioImage, 208, 209);
     ExpectRecordsEqual(saved, expected, 210, 231);
     ExpectRecordsEqual(saved, factory.radioImage, 232, 255);
+}
+
+// Every completed read is kept in the backup folder, which stderr names; --no-backup keeps none.
+TEST_F(CliTransferTest, ReadLeavesABackupAndNamesIt) {
+    WriteDataFile(Path("radio.dat"), test::PatternImage(0x33));
+    const QDir backups(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/QN/RQ-M47/backups"));
+    const QStringList before = backups.entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+    {
+        Emulator emulator({QStringLiteral("--image"), Path("radio.dat"), QStringLiteral("--keep")});
+        const Result read = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
+                                    emulator.port(), QStringLiteral("-o"), Path("out.dat")});
+        EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+        const QStringList after = backups.entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        QString added;
+        for (const QString& name : after) {
+            if (!before.contains(name)) {
+                added = backups.filePath(name);
+            }
+        }
+        EXPECT_TRUE(read.err.endsWith(QStringLiteral("Port Closed.\nBackup saved: %1\n").arg(added)))
+            << read.err.toStdString();
+        ExpectRecordsEqual(ReadDataFile(added), ReadDataFile(Path("out.dat")), 0, 255);
+
+        const Result quiet = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
+                                     emulator.port(), QStringLiteral("-o"), Path("out2.dat"),
+                                     QStringLiteral("--no-backup")});
+        EXPECT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+        EXPECT_FALSE(quiet.err.contains(QStringLiteral("Backup"))) << quiet.err.toStdString();
+        EXPECT_EQ(backups.entryList({QStringLiteral("read-*.dat")}, QDir::Files), after);
+    }
+}
+
+// write --verify reads the radio again: a radio that holds what was sent passes, one that
+// stores a byte wrongly fails the command naming the address.
+TEST_F(CliTransferTest, WriteVerifyReadsBackAndNamesTheFirstDifference) {
+    WriteDataFile(Path("image.dat"), test::PatternImage(0x44));
+    const struct {
+        QStringList emulatorArguments;
+        int exitCode;
+        const char* ending;
+    } cases[] = {
+        {{}, 0, "Port Closed.\nVerified.\n"},
+        {{"--fault", "corrupt-at=1A3"}, 1,
+         "Port Closed.\nrqm47-cli: Write failed: the radio differs from what was sent at "
+         "address 1A3.\n"},
+        // Records 208-209 are never written, so a fault there is no difference.
+        {{"--fault", "corrupt-at=D05"}, 0, "Verified.\n"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(QStringList{QStringLiteral("--keep")} + c.emulatorArguments);
+        const Result write = RunCli({QStringLiteral("write"), QStringLiteral("--port"),
+                                     emulator.port(), Path("image.dat"), QStringLiteral("--verify")});
+        EXPECT_EQ(write.exitCode, c.exitCode) << write.err.toStdString();
+        EXPECT_TRUE(write.err.contains(QStringLiteral("Writing completed!")));
+        EXPECT_TRUE(write.err.contains(QStringLiteral("Reading completed!")));
+        EXPECT_TRUE(write.err.endsWith(QString::fromUtf8(c.ending))) << write.err.toStdString();
+    }
 }
 
 TEST_F(CliTransferTest, FailedReadRetriesThenWritesNoFile) {
@@ -390,6 +449,9 @@ TEST_F(CliTransferTest, RefusesBadCommandLinesAndPorts) {
 }  // namespace rqm47
 
 int main(int argc, char** argv) {
+    // Backups of the reads go to a folder of the test's own, never the user's.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,9 +73,11 @@ private:
     ScriptedPrompt prompt_;
     QTemporaryDir settingsDir_;
     QTemporaryDir helpDir_;
+    QTemporaryDir dataHome_;  // where the backups of the reads go
 
 private slots:
     void initTestCase() {
+        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
         QCoreApplication::setOrganizationName(QStringLiteral("QN"));
         QCoreApplication::setApplicationName(QStringLiteral("RQ-M47"));
@@ -398,14 +401,21 @@ private slots:
         QSignalSpy finished(window.get(), &FrmMain::transferFinished);
         prompt_.answers = {PromptAnswer::kCancel};
         QVERIFY(!window->TransferWrite());  // the question declined
+        QVERIFY(!window->Command(CommandId::kTransferVerify)->isChecked());
+        window->Command(CommandId::kTransferVerify)->trigger();
         prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kOk};
         QVERIFY(window->TransferWrite());
         QCOMPARE(prompt_.asked.back().text,
                  QStringLiteral("Write data to radio.\nDo you wish to continue?"));
         QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.size(), 1);  // the write and its read-back are one transfer
         QCOMPARE(prompt_.asked.back().text, QStringLiteral("Writing completed!"));
         QCOMPARE(window->ComStatus()->text(), QStringLiteral("Complete."));
-        QVERIFY(window->StatusLog()->toPlainText().contains(QStringLiteral("Completion percentage: 100%")));
+        QVERIFY(window->StatusLog()->toPlainText().contains(QStringLiteral("Writing completed!")));
+        QVERIFY2(window->StatusLog()->toPlainText().endsWith(QStringLiteral("Port Closed.\nVerified.")),
+                 qPrintable(window->StatusLog()->toPlainText().right(300)));
+        QVERIFY(!window->LastReadImage().has_value());
+        QVERIFY(QSettings(QStringLiteral("QN"), QStringLiteral("RQ-M47")).value("verifyAfterWrite").toBool());
 
         prompt_.answers = {PromptAnswer::kOk};
         window->FileNew();
@@ -414,8 +424,30 @@ private slots:
         QVERIFY(window->TransferRead());
         QVERIFY(finished.wait(30000));
         QCOMPARE(prompt_.asked.back().text, QStringLiteral("Reading completed!"));
+        const QString backups = dataHome_.filePath(QStringLiteral("QN/RQ-M47/backups"));
+        const QStringList kept = QDir(backups).entryList({QStringLiteral("read-*.dat")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(window->StatusLog()->toPlainText().endsWith(
+            QStringLiteral("Port Closed.\nBackup saved: %1/%2").arg(backups, kept.front())));
+        QVERIFY(window->LastReadImage().has_value());
         QCOMPARE(CellText(window->Grid(), 1, GridColumn::kRxFrequency), QStringLiteral("145.50000"));
         QCOMPARE(CellText(window->Grid(), 2, GridColumn::kRxFrequency), QStringLiteral("435.01250"));
+
+        // After a read, a write first shows what it changes in that radio.
+        prompt_.answers = {PromptAnswer::kCancel};
+        QVERIFY(!window->TransferWrite());
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("The radio already holds this image."));
+        TypeChannel(*window, 1, QStringLiteral("146.52"));
+        prompt_.answers = {PromptAnswer::kCancel};
+        QVERIFY(!window->TransferWrite());
+        QVERIFY(prompt_.asked.back().text.startsWith(
+            QStringLiteral("This write changes the radio as follows:\n")));
+        QVERIFY(prompt_.asked.back().text.contains(
+            QStringLiteral("CH 1 RX Freq 145.50000 \u2192 146.52000")));
+        prompt_.answers = {PromptAnswer::kOk, PromptAnswer::kCancel};
+        QVERIFY(!window->TransferWrite());  // reviewed, then the question declined
+        QCOMPARE(prompt_.asked.back().text,
+                 QStringLiteral("Write data to radio.\nDo you wish to continue?"));
         QVERIFY(rqm47::IsImageModified(window->Model()));
         prompt_.answers = {PromptAnswer::kNo};
         QVERIFY(window->close());

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,19 +19,24 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "files/data_file.h"
+#include "files/image_changes.h"
 #include "model/catalogue.h"
 #include "model/frequency.h"
 #include "model/image_bytes.h"
 #include "model/tone.h"
+#include "platform/backup_folder.h"
 #include "platform/link_controller.h"
 #include "platform/locale_number.h"
 #include "platform/qt_serial_port.h"
 #include "platform/preferences.h"
+#include "transfer/clone_frames.h"
+#include "transfer/write_check.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/help_window.h"
@@ -106,6 +113,7 @@ bool FrmMain::Start(const QString& file) {
         model_.languageIndex = platform::ReadLanguagePreference();
         model_.comPort = 1;
         CreateCommands();
+        Command(CommandId::kTransferVerify)->setChecked(platform::ReadVerifyAfterWrite());
         CreateCentralWidgets();
         CreateMenus();
         CreateToolBar();
@@ -584,26 +592,44 @@ bool FrmMain::TransferRead() {
                      PromptIcon::kQuestion, PromptButtons::kOkCancel, {}}) != PromptAnswer::kOk) {
         return false;
     }
-    return StartTransfer(false);
+    return StartTransfer(TransferKind::kRead);
 }
 
 bool FrmMain::TransferWrite() {
     if (controller_ != nullptr) {
         return false;
     }
+    if (lastRead_ && !ReviewWrite()) {
+        return false;
+    }
     if (prompt_.Ask({kProductName, Text(TextId::kWriteDataToRadioSentence) + QLatin1Char('\n') + Text(TextId::kContinueQuestion),
                      PromptIcon::kQuestion, PromptButtons::kOkCancel, {}}) != PromptAnswer::kOk) {
         return false;
     }
-    return StartTransfer(true);
+    return StartTransfer(TransferKind::kWrite);
 }
 
-bool FrmMain::StartTransfer(bool write) {
+bool FrmMain::StartTransfer(TransferKind kind) {
+    transferKind_ = kind;
+    transferNotes_.clear();
+    logBefore_.clear();
+    RadioModel* model = &model_;
+    if (kind == TransferKind::kWrite) {
+        written_ = model_.radioImage;
+    } else if (kind == TransferKind::kVerify) {
+        logBefore_ = txtStatus_->toPlainText();
+        if (!logBefore_.isEmpty() && !logBefore_.endsWith(QLatin1Char('\n'))) {
+            logBefore_ += QLatin1Char('\n');
+        }
+        readBack_ = DefaultModel();
+        readBack_.languageIndex = model_.languageIndex;
+        model = &readBack_;
+    }
     try {
         port_ = new QtSerialPort(portMenu_->TransferDevice(), this);
-        controller_ = new LinkController(model_, *port_, LinkKind::kClone, this);
+        controller_ = new LinkController(*model, *port_, LinkKind::kClone, this);
         connect(controller_, &LinkController::statusLogChanged, this, [this](const QString& log) {
-            txtStatus_->setPlainText(log);
+            txtStatus_->setPlainText(logBefore_ + log);
             txtStatus_->moveCursor(QTextCursor::End);
         });
         connect(controller_, &LinkController::statusPanelChanged, comStatus_, &QLabel::setText);
@@ -614,17 +640,23 @@ bool FrmMain::StartTransfer(bool write) {
                                                                : LinkAnswer::kCancel);
         });
         connect(controller_, &LinkController::messageShown, this, [this](const QString& text, MessageIcon icon) {
-            prompt_.Ask({kProductName, text,
-                         icon == MessageIcon::kExclamation ? PromptIcon::kExclamation : PromptIcon::kNone,
+            const bool exclamation = icon == MessageIcon::kExclamation;
+            if (transferKind_ == TransferKind::kVerify && !exclamation) {
+                return;  // the check reports its own result
+            }
+            prompt_.Ask({kProductName, text, exclamation ? PromptIcon::kExclamation : PromptIcon::kNone,
                          PromptButtons::kOk, {}});
         });
-        connect(controller_, &LinkController::readCompleted, this, [this] {
-            LoadBandLimits(model_);
-            RefreshAllChannels();
-            RefreshTitle();
-        });
-        connect(controller_, &LinkController::finished, this, &FrmMain::endTransfer);
-        if (write) {
+        if (kind == TransferKind::kRead) {
+            connect(controller_, &LinkController::readCompleted, this, [this] {
+                KeepReadImage();
+                LoadBandLimits(model_);
+                RefreshAllChannels();
+                RefreshTitle();
+            });
+        }
+        connect(controller_, &LinkController::finished, this, &FrmMain::transferEnded);
+        if (kind == TransferKind::kWrite) {
             controller_->startWrite();
         } else {
             controller_->startRead();
@@ -637,6 +669,89 @@ bool FrmMain::StartTransfer(bool write) {
         return false;
     }
     return true;
+}
+
+bool FrmMain::ReviewWrite() {
+    constexpr std::size_t kShownLines = 20;
+    RadioModel radio = model_;
+    radio.radioImage = *lastRead_;
+    LoadBandLimits(radio);
+    // What the radio will hold: the image with the write's adjustments, and the radio's own
+    // band limits, which a write never sends.
+    RadioModel sent = model_;
+    AdjustImageForWrite(sent.radioImage);
+    for (const int record : {kBandLimitBlockRecord, kBandLimitBlockRecord + 1}) {
+        sent.radioImage.SetRecord(record, radio.radioImage.Record(record));
+    }
+    QStringList lines;
+    for (const std::string& line : ImageChanges(radio, sent)) {
+        lines << ToQString(line);
+    }
+    const std::uint8_t language = model_.languageIndex;
+    if (lines.isEmpty()) {
+        if (const auto address = FirstWriteDifference(sent.radioImage, radio.radioImage)) {
+            lines << Catalogue(TextId::kOtherDataChanges, language)
+                         .arg(QString::number(*address, 16).toUpper().rightJustified(3, u'0'));
+        }
+    }
+    QString text;
+    QString details;
+    if (lines.isEmpty()) {
+        text = Catalogue(TextId::kRadioHoldsImage, language);
+    } else {
+        text = Catalogue(TextId::kWriteChangesRadio, language) + QLatin1Char('\n') +
+               lines.mid(0, kShownLines).join(QLatin1Char('\n'));
+        if (static_cast<std::size_t>(lines.size()) > kShownLines) {
+            text += QLatin1Char('\n') + Catalogue(TextId::kMoreChanges, language)
+                                              .arg(lines.size() - static_cast<qsizetype>(kShownLines));
+            details = lines.join(QLatin1Char('\n'));
+        }
+    }
+    return prompt_.AskWithDetails({kProductName, text, PromptIcon::kQuestion,
+                                   PromptButtons::kOkCancel, {}},
+                                  Catalogue(TextId::kMenuWrite, language),
+                                  details) == PromptAnswer::kOk;
+}
+
+void FrmMain::KeepReadImage() {
+    lastRead_ = model_.radioImage;
+    const platform::SavedBackup backup = platform::SaveReadBackup(model_);
+    transferNotes_ << (backup.path.isEmpty()
+                           ? Catalogue(TextId::kBackupNotSaved, model_.languageIndex).arg(backup.error)
+                           : Catalogue(TextId::kBackupSaved, model_.languageIndex).arg(backup.path));
+}
+
+void FrmMain::transferEnded(LinkOutcome outcome) {
+    const bool completed = outcome == LinkOutcome::kCompleted;
+    if (transferKind_ == TransferKind::kWrite && completed &&
+        Command(CommandId::kTransferVerify)->isChecked()) {
+        controller_->deleteLater();
+        controller_ = nullptr;
+        port_->deleteLater();
+        port_ = nullptr;
+        StartTransfer(TransferKind::kVerify);
+        return;
+    }
+    if (transferKind_ == TransferKind::kVerify && completed) {
+        if (const auto address = FirstWriteDifference(written_, readBack_.radioImage)) {
+            const QString failure = Catalogue(TextId::kVerifyFailed, model_.languageIndex)
+                                        .arg(QString::number(*address, 16).toUpper().rightJustified(3, u'0'));
+            transferNotes_ << failure;
+            prompt_.Ask({kProductName, failure, PromptIcon::kExclamation, PromptButtons::kOk, {}});
+        } else {
+            transferNotes_ << Catalogue(TextId::kVerified, model_.languageIndex);
+        }
+    }
+    if (!transferNotes_.isEmpty()) {
+        QString log = txtStatus_->toPlainText();
+        if (!log.isEmpty() && !log.endsWith(QLatin1Char('\n'))) {
+            log += QLatin1Char('\n');
+        }
+        txtStatus_->setPlainText(log + transferNotes_.join(QLatin1Char('\n')));
+        txtStatus_->moveCursor(QTextCursor::End);
+        transferNotes_.clear();
+    }
+    endTransfer();
 }
 
 void FrmMain::endTransfer() {
@@ -675,6 +790,17 @@ void FrmMain::ProgramEmbeddedMessage() {
     if (dialog.Stored()) {
         RefreshAllChannels();  // the band limits may have changed
     }
+void FrmMain::SetVerifyAfterWrite(bool on) {
+    Command(CommandId::kTransferVerify)->setChecked(on);
+    if (options_.writePreferences) {
+        platform::WriteVerifyAfterWrite(on);
+    }
+}
+
+void FrmMain::OpenBackupFolder() {
+    const QString folder = platform::BackupFolder();
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void FrmMain::ChooseVisibleColumns() {

@@ -10,6 +10,7 @@
 
 #include "model/channel_edit.h"
 #include "model/radio_model.h"
+#include "transfer/clone_transfer.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/sel_columns_dialog.h"
 
@@ -100,6 +101,12 @@ public:
     bool TransferRead();
     bool TransferWrite();
     bool TransferRunning() const { return controller_ != nullptr; }
+    // Transfer -> Open Backup Folder: the folder that keeps every completed read.
+    void OpenBackupFolder();
+    // Transfer -> Verify After Write: read the radio again after a write and compare.
+    void SetVerifyAfterWrite(bool on);
+    // The image of the last completed read since start, as the radio sent it.
+    const std::optional<RadioImage>& LastReadImage() const { return lastRead_; }
     // Setup -> Communication Port, which knows the device the next transfer opens.
     PortMenu* Ports() const { return portMenu_; }
     void ShowAbout();
@@ -132,6 +139,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
+    // The link finished: a write may go on to its read-back check, notes reach the log.
+    void transferEnded(LinkOutcome outcome);
     // The transfer ended: the controller and its port go.
     void endTransfer();
 
@@ -148,7 +157,13 @@ private:
     void SetPasteEnabled(bool enabled);
     // After a channel command: the grid shows the rows afresh with `selected` highlighted.
     void ChannelChanged(int selected);
-    bool StartTransfer(bool write);
+    enum class TransferKind { kRead, kWrite, kVerify };
+    bool StartTransfer(TransferKind kind);
+    // The changes a write would make to the radio last read, with Write and Cancel; true to
+    // go on.
+    bool ReviewWrite();
+    // A read has completed: keep its image and a backup of it.
+    void KeepReadImage();
     // "Frequency is out of range.", once for each of `count` clamped frequencies.
     void ReportOutOfRange(int count);
     QString Text(TextId id) const;
@@ -174,6 +189,12 @@ private:
     PortMenu* portMenu_ = nullptr;
     QtSerialPort* port_ = nullptr;
     LinkController* controller_ = nullptr;
+    TransferKind transferKind_ = TransferKind::kRead;
+    QString logBefore_;          // the write's log, shown above its read-back's
+    QStringList transferNotes_;  // lines added to the status log when the transfer ends
+    std::optional<RadioImage> lastRead_;
+    RadioImage written_;         // what the last write sent, before its adjustments
+    RadioModel readBack_;        // the radio as the read-back check found it
 };
 
 }  // namespace rqm47::ui

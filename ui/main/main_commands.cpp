@@ -102,6 +102,13 @@ constexpr std::array<CommandDefinition, kCommandCount> kCommands{{
      .shortcut = Qt::CTRL | Qt::Key_W, .menu = MenuId::kTransfer,
      .toolBarGroup = kTransferGroup, .toolTip = TextId::kWrite, .icon = kDrawnIcon,
      .run = [](FrmMain& w, bool) { w.TransferWrite(); }},
+    {.id = CommandId::kTransferVerify, .objectName = "mnuTransfer_Verify",
+     .text = TextId::kMenuVerifyAfterWrite, .menu = MenuId::kTransfer, .separatorBefore = true,
+     .check = Check::kOff,
+     .run = [](FrmMain& w, bool on) { w.SetVerifyAfterWrite(on); }},
+    {.id = CommandId::kTransferBackups, .objectName = "mnuTransfer_Backups",
+     .text = TextId::kMenuOpenBackupFolder, .menu = MenuId::kTransfer,
+     .run = [](FrmMain& w, bool) { w.OpenBackupFolder(); }},
 
     {.id = CommandId::kSetupSingleClick, .objectName = "mnuSet_SingleClick",
      .text = TextId::kMenuSingleClickEdit, .menu = MenuId::kSetup, .check = Check::kOn,

@@ -34,6 +34,8 @@ enum class CommandId {
     kProgramEmbeddedMessage,
     kTransferRead,
     kTransferWrite,
+    kTransferVerify,
+    kTransferBackups,
     kSetupSingleClick,
     kSetupManual,
     kLanguageEnglish,

@@ -1,5 +1,6 @@
 #include "ui/main/message_box_prompt.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -52,8 +53,21 @@ QMessageBox::StandardButtons ToButtons(PromptButtons buttons) {
 }  // namespace
 
 PromptAnswer MessageBoxPrompt::Ask(const PromptRequest& request) {
+    return AskWithDetails(request, {}, {});
+}
+
+PromptAnswer MessageBoxPrompt::AskWithDetails(const PromptRequest& request, const QString& okText,
+                                              const QString& details) {
     QMessageBox box(ToIcon(request.icon), request.title, request.text, ToButtons(request.buttons),
                     parent_);
+    if (!okText.isEmpty()) {
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+            ok->setText(okText);
+        }
+    }
+    if (!details.isEmpty()) {
+        box.setDetailedText(details);
+    }
     if (request.defaultAnswer) {
         for (const auto& pair : kButtonAnswers) {
             if (pair.answer == *request.defaultAnswer) {

@@ -12,6 +12,8 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     PromptAnswer Ask(const PromptRequest& request) override;
+    PromptAnswer AskWithDetails(const PromptRequest& request, const QString& okText,
+                                const QString& details) override;
     std::optional<QString> ChooseOpenFile(const QString& filter) override;
     std::optional<QString> ChooseSaveFile(const QString& suggestedName,
                                           const QString& filter) override;

@@ -24,6 +24,14 @@ public:
     virtual ~Prompt() = default;
 
     virtual PromptAnswer Ask(const PromptRequest& request) = 0;
+    // The same with the OK button captioned `okText` (the review's "Write") and a long text
+    // offered behind a details button (none when empty). Tests answer it as Ask.
+    virtual PromptAnswer AskWithDetails(const PromptRequest& request, const QString& okText,
+                                        const QString& details) {
+        static_cast<void>(okText);
+        static_cast<void>(details);
+        return Ask(request);
+    }
 
     // A file to open / to save to, or nothing when the user cancelled. `filter` is a Qt
     // name filter such as "ZUD Data Files (*.dat)".
