@@ -178,7 +178,7 @@ TEST_F(CliTransferTest, ReadLeavesABackupAndNamesIt) {
         }
         EXPECT_TRUE(read.err.endsWith(QStringLiteral("Port Closed.\nBackup saved: %1\n").arg(added)))
             << read.err.toStdString();
-        ExpectRecordsEqual(ReadDataFile(added), ReadDataFile(Path("out.dat")), 0, 255);
+        ExpectRecordsEqual(ReadImageFile(added), ReadImageFile(Path("out.dat")), 0, 255);
 
         const Result quiet = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
                                      emulator.port(), QStringLiteral("-o"), Path("out2.dat"),

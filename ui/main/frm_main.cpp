@@ -790,6 +790,8 @@ void FrmMain::ProgramEmbeddedMessage() {
     if (dialog.Stored()) {
         RefreshAllChannels();  // the band limits may have changed
     }
+}
+
 void FrmMain::SetVerifyAfterWrite(bool on) {
     Command(CommandId::kTransferVerify)->setChecked(on);
     if (options_.writePreferences) {
