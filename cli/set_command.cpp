@@ -13,7 +13,10 @@ int RunSet(const QStringList& arguments) {
             "named fields' bits and bytes change. Values are those rqm47-cli settings prints: "
             "list entries in English or Chinese (letter case ignored), on/off for check boxes, "
             "texts. FM preset frequencies are rounded to 5 kHz; one outside 65-107.975 MHz takes "
-            "the nearer limit with a warning. An unknown key, a read-only key or a value the "
+            "the nearer limit with a warning. A vfo-a- or vfo-b- key sets its side as the VFO "
+            "dialog's Close does: the band first, then the given fields on the record of that "
+            "band, the frequency limited to the band without a warning, the transmit frequency "
+            "derived. An unknown key, a read-only key or a value the "
             "field cannot take is a usage error (exit 2) and nothing is written.\n\nKeys:\n%1")
             .arg(QString::fromStdString(SettingKeysHelp()).chopped(1)));
     parser.addPositionalArgument(QStringLiteral("IN.dat"), QStringLiteral("The data file."));

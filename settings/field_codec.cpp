@@ -265,13 +265,16 @@ bool EncodeFields(RadioImage& image, const FieldSet& set, std::span<const FieldV
 }
 
 std::vector<FieldByte> FieldBytes(const ImageField& field) {
-    if (field.kind == FieldKind::kCheck || field.kind == FieldKind::kList) {
-        return {{field.record, field.byte, BitMask(field.firstBit, field.bitCount)}};
-    }
     std::vector<FieldByte> bytes;
-    for (int i = 0; i < field.length; ++i) {
-        const int position = field.record * kRecordSize + field.byte + i;
-        bytes.push_back({position / kRecordSize, position % kRecordSize, 0xFF});
+    for (int r = field.record; r < field.record + field.records; ++r) {
+        if (field.kind == FieldKind::kCheck || field.kind == FieldKind::kList) {
+            bytes.push_back({r, field.byte, BitMask(field.firstBit, field.bitCount)});
+            continue;
+        }
+        for (int i = 0; i < field.length; ++i) {
+            const int position = r * kRecordSize + field.byte + i;
+            bytes.push_back({position / kRecordSize, position % kRecordSize, 0xFF});
+        }
     }
     return bytes;
 }
@@ -535,6 +538,28 @@ std::string AcceptedValues(const ImageField& field) {
             return Range(field.lowest, field.highest, 0);
     }
     return {};
+}
+
+std::string AreaValueText(const FieldSet& set, const ImageField& field, const FieldValue& value) {
+    return set.codec != nullptr && set.codec->text != nullptr ? set.codec->text(field, value)
+                                                              : ValueText(field, value);
+}
+
+std::optional<TypedValue> ParseAreaValue(const FieldSet& set, const ImageField& field,
+                                         std::string_view text) {
+    if (set.codec == nullptr || set.codec->parse == nullptr) {
+        return ParseTypedValue(field, text);
+    }
+    auto value = set.codec->parse(field, text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return TypedValue{std::move(*value), false};
+}
+
+std::string AreaAcceptedValues(const FieldSet& set, const ImageField& field) {
+    return set.codec != nullptr && set.codec->accepted != nullptr ? set.codec->accepted(field)
+                                                                  : AcceptedValues(field);
 }
 
 }  // namespace rqm47

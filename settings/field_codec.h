@@ -44,7 +44,7 @@ std::vector<FieldValue> DecodeArea(const RadioImage& image, const FieldSet& set)
 bool ApplyChanges(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes);
 
 // The bits a field occupies, byte by byte (a check or list: one byte; the others: `length`
-// whole bytes).
+// whole bytes), in each of its records.
 struct FieldByte {
     int record;
     int byte;
@@ -89,5 +89,11 @@ std::string KeepFieldCharacters(const ImageField& field, std::string_view text);
 // What ParseValue accepts, in a few English words for the command line's messages
 // ("on or off", "OFF, 1-10", "up to 7 characters, codes 32-122").
 std::string AcceptedValues(const ImageField& field);
+
+// The same three for a field of `set`, through the area's own texts where its codec has them.
+std::string AreaValueText(const FieldSet& set, const ImageField& field, const FieldValue& value);
+std::optional<TypedValue> ParseAreaValue(const FieldSet& set, const ImageField& field,
+                                         std::string_view text);
+std::string AreaAcceptedValues(const FieldSet& set, const ImageField& field);
 
 }  // namespace rqm47

@@ -7,12 +7,14 @@
 #include "settings/fm_presets.h"
 #include "settings/optional_features.h"
 #include "settings/tuning.h"
+#include "settings/vfo.h"
 
 namespace rqm47 {
 namespace {
 
 constexpr const FieldSet* kTables[] = {
     &kOptionalFeatures,
+    &kVfoSettings,
     &kDtmf,
     &kFmPresets,
     &kEmbeddedMessage,

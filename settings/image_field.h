@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -126,6 +127,10 @@ struct ImageField {
     int row = 0;
     int column = 0;
     bool shown = true;
+    // A field stored in each of `records` consecutive records of the same layout, of which the
+    // area's codec chooses one (a VFO side's VHF and UHF records); the place above is the first.
+    // The generic functions read and write the first.
+    int records = 1;
     // Fields of different tables that declare the same name may share bits (the embedded
     // message lives in the UHF band-limit record); all other fields never do.
     std::string_view overlap;
@@ -145,6 +150,7 @@ public:
     constexpr ImageField Kept() const { return With(&ImageField::access, FieldAccess::kKept); }
     constexpr ImageField Hidden() const { return With(&ImageField::shown, false); }
     constexpr ImageField Sharing(std::string_view name) const { return With(&ImageField::overlap, name); }
+    constexpr ImageField InRecords(int count) const { return With(&ImageField::records, count); }
     // Typed numbers rounded to multiples of `toStep` and clamped into the limits.
     constexpr ImageField Snapped(std::int64_t toStep) const {
         ImageField f = *this;
@@ -261,13 +267,21 @@ struct FieldSet;
 
 // The decoding and encoding of an area whose fields are more than bits in fixed places (a VFO
 // side: its band bit chooses the record its fields live in). Areas without one, and areas whose
-// codec leaves one of the two null, use the generic DecodeFields and EncodeField.
+// codec leaves a hook null, use the generic functions of settings/field_codec.h.
 struct AreaCodec {
     // Every field's value, in the set's order, as the area's dialog shows them.
-    std::vector<FieldValue> (*decode)(const RadioImage& image, const FieldSet& set);
+    std::vector<FieldValue> (*decode)(const RadioImage& image, const FieldSet& set) = nullptr;
     // Writes the changes (legal values of editable fields, at most one per field) as the area's
     // dialog writes them on Close. Returns false when the changes cannot be written together.
-    bool (*encode)(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes);
+    bool (*encode)(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes) =
+        nullptr;
+    // The command line's texts of the area's values, where its values are not shown as their
+    // kinds show them (a tone word as "88.5"): the text of a value, the value a text gives
+    // (nothing when the field does not take it), and what a field takes in a few words. Null:
+    // ValueText, ParseTypedValue and AcceptedValues; a hook answers for every field of its area.
+    std::string (*text)(const ImageField& field, const FieldValue& value) = nullptr;
+    std::optional<FieldValue> (*parse)(const ImageField& field, std::string_view text) = nullptr;
+    std::string (*accepted)(const ImageField& field) = nullptr;
 };
 
 // A titled span of fields: one settings area, as one dialog shows it.

@@ -19,7 +19,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingValues(const RadioI
     for (const FieldSet* set : SettingsTables()) {
         const std::vector<FieldValue> values = DecodeArea(image, *set);
         for (std::size_t i = 0; i < set->fields.size(); ++i) {
-            lines.emplace_back(set->fields[i].key, ValueText(set->fields[i], values[i]));
+            lines.emplace_back(set->fields[i].key, AreaValueText(*set, set->fields[i], values[i]));
         }
     }
     return lines;
@@ -41,10 +41,10 @@ AssignmentResult ReadAssignment(std::string_view text) {
         if (field.access != FieldAccess::kEdit) {
             return {std::nullopt, std::string(key) + " is read-only"};
         }
-        auto typed = ParseTypedValue(field, value);
+        auto typed = ParseAreaValue(*set, field, value);
         if (!typed) {
             return {std::nullopt, std::string(key) + ": " + Quoted(value) + " is not accepted; it takes " +
-                                      AcceptedValues(field)};
+                                      AreaAcceptedValues(*set, field)};
         }
         return {SettingAssignment{set, FieldChange{index, std::move(typed->value)}, typed->clamped}, {}};
     }
@@ -94,7 +94,7 @@ std::string SettingKeysHelp() {
             }
             std::string line = "  " + std::string(field.key);
             line.append(width + 2 - field.key.size(), ' ');
-            editable += line + AcceptedValues(field) + "\n";
+            editable += line + AreaAcceptedValues(*set, field) + "\n";
         }
     }
     return editable + (readOnly.empty() ? "" : "Read-only: " + readOnly + "\n");

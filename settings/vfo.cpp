@@ -238,6 +238,35 @@ void ApplyVfoDefaults(RadioModel& model, VfoPanels& panels) {
 }
 
 namespace vfo {
+namespace {
+
+// The value of a tone field for a tone text (its two bytes read as the field's word), and the
+// text of such a value, each through the tone codec at the field's own place.
+FieldValue ToneValue(const ImageField& field, std::string_view text) {
+    RadioModel scratch;
+    EncodeTone(scratch, field.record, field.byte, text);
+    return DecodeField(scratch.radioImage, field);
+}
+
+std::string ToneText(const ImageField& field, const FieldValue& value, int languageIndex,
+                     char separator) {
+    RadioImage scratch;
+    EncodeField(scratch, field, value);
+    return DecodeTone(scratch, field.record, field.byte, static_cast<std::uint8_t>(languageIndex),
+                      separator);
+}
+
+// A model over `image` for the codec: English, '.' as the decimal point, the band limits the
+// image holds (the built-in ones where those are not plausible; the image itself stays).
+RadioModel ModelOf(const RadioImage& image) {
+    RadioModel model;
+    model.radioImage = image;
+    LoadBandLimits(model);
+    model.radioImage = image;
+    return model;
+}
+
+}  // namespace
 
 std::string OffsetText(int position, char separator) {
     return FormatFixed(position * (kVfoOffsetStep / 1000), 2, separator);
@@ -254,125 +283,179 @@ std::optional<KeyOf> FindKey(std::string_view key) {
     return std::nullopt;
 }
 
-std::string FieldText(const VfoPanel& panel, Field field) {
-    const ImageField& f = TableField(VfoSide::kA, field);
+FieldValue PanelValue(const VfoPanel& panel, Field field) {
     switch (field) {
         case kBand:
-            return EntryText(f, panel.band, 0);
+            return {panel.band, {}};
         case kFrequency:
-            return panel.frequency;
+            return {ParseFrequencyUnits(panel.frequency).value_or(kNoNumber), {}};
         case kPower:
-            return EntryText(f, panel.power, 0);
+            return {panel.power, {}};
         case kRxTone:
-            return panel.rxTone;
+            return ToneValue(TableField(VfoSide::kA, field), panel.rxTone);
         case kTxTone:
-            return panel.txTone;
+            return ToneValue(TableField(VfoSide::kA, field), panel.txTone);
         case kBandwidth:
-            return EntryText(f, panel.bandwidth, 0);
+            return {panel.bandwidth, {}};
         case kStep:
-            return EntryText(f, panel.step, 0);
+            return {panel.step, {}};
         case kDuplex:
-            return EntryText(f, panel.duplex, 0);
+            return {panel.duplex, {}};
         case kOffset:
-            return OffsetText(panel.offset, '.');
+            return {panel.offset * kVfoOffsetStep, {}};
         case kSignalCode:
-            return std::to_string(panel.signalCode + 1);
+            return {panel.signalCode, {}};
         case kFieldCount:
             break;
     }
     return {};
 }
 
-}  // namespace vfo
-
-std::string VfoAcceptedValues(vfo::Field field) {
+void SetPanelValue(const RadioModel& model, VfoPanel& panel, Field field, const FieldValue& value) {
+    const int n = static_cast<int>(value.number);
     switch (field) {
-        case vfo::kFrequency:
-            return "a frequency in MHz (limited to the side's band)";
-        case vfo::kRxTone:
-        case vfo::kTxTone:
-            return "None, a CTCSS tone 60.0-259.9 or a DCS code such as D023N or D023I";
-        case vfo::kOffset:
-            return "0.00-99.95 (MHz, in steps of 0.05)";
-        default:
-            return AcceptedValues(TableField(VfoSide::kA, field));
+        case kBand:
+            panel.band = n;
+            break;
+        case kFrequency:
+            panel.frequency = ClampToBand(model, FormatFrequency(value.number, '.'), panel.band);
+            break;
+        case kPower:
+            panel.power = n;
+            break;
+        case kRxTone:
+        case kTxTone:
+            (field == kRxTone ? panel.rxTone : panel.txTone) =
+                ToneText(TableField(VfoSide::kA, field), value, model.languageIndex,
+                         model.decimalSeparator);
+            break;
+        case kBandwidth:
+            panel.bandwidth = n;
+            break;
+        case kStep:
+            panel.step = n;
+            break;
+        case kDuplex:
+            panel.duplex = n;
+            break;
+        case kOffset:
+            panel.SetOffset(static_cast<int>(value.number / kVfoOffsetStep));
+            break;
+        case kSignalCode:
+            panel.signalCode = n;
+            break;
+        case kFieldCount:
+            break;
     }
 }
 
-std::optional<std::string> SetVfoSide(RadioModel& model, VfoSide side,
-                                      std::span<const VfoChange> changes) {
-    RadioModel changed = model;
+std::string FieldText(const VfoPanel& panel, Field field) {
+    return KeyText(TableField(VfoSide::kA, field), PanelValue(panel, field));
+}
+
+std::vector<FieldValue> DecodeSides(const RadioImage& image, const FieldSet&) {
+    const VfoPanels panels = OpenVfoSides(ModelOf(image));
+    std::vector<FieldValue> values;
+    for (const VfoPanel& panel : panels) {
+        for (int f = 0; f < kFieldCount; ++f) {
+            values.push_back(PanelValue(panel, static_cast<Field>(f)));
+        }
+    }
+    return values;
+}
+
+bool WriteSideChanges(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes) {
+    RadioModel model = ModelOf(image);
+    for (const VfoSide side : {VfoSide::kA, VfoSide::kB}) {
+        std::vector<VfoChange> ofSide;
+        for (const FieldChange& change : changes) {
+            const auto key = FindKey(set.fields[static_cast<std::size_t>(change.index)].key);
+            if (!key) {
+                return false;
+            }
+            if (key->side == side) {
+                ofSide.push_back({key->field, change.value});
+            }
+        }
+        if (!ofSide.empty() && !SetVfoSide(model, side, ofSide)) {
+            return false;
+        }
+    }
+    image = model.radioImage;
+    return true;
+}
+
+std::string KeyText(const ImageField& field, const FieldValue& value) {
+    const auto key = FindKey(field.key);
+    if (key && (key->field == kRxTone || key->field == kTxTone)) {
+        return ToneText(field, value, 0, '.');
+    }
+    if (key && key->field == kOffset) {
+        return OffsetText(static_cast<int>(value.number / kVfoOffsetStep), '.');
+    }
+    return ValueText(field, value);
+}
+
+std::optional<FieldValue> ParseKeyText(const ImageField& field, std::string_view text) {
+    const auto key = FindKey(field.key);
+    if (key && (key->field == kRxTone || key->field == kTxTone)) {
+        RadioModel english;
+        const auto tone = ParseTone(english, text);
+        if (!tone) {
+            return std::nullopt;
+        }
+        return ToneValue(field, *tone);
+    }
+    auto value = ParseValue(field, text);
+    if (!value || (key && key->field == kFrequency && value->number == kNoNumber) ||
+        (key && key->field == kOffset && value->number % kVfoOffsetStep != 0)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string KeyAcceptedText(const ImageField& field) {
+    const auto key = FindKey(field.key);
+    switch (key ? key->field : kFieldCount) {
+        case kFrequency:
+            return "a frequency in MHz, 0-999.99999 (limited to the side's band)";
+        case kRxTone:
+        case kTxTone:
+            return "None, a CTCSS tone 60.0-259.9 or a DCS code such as D023N or D023I";
+        case kOffset:
+            return "0.00-99.95 (MHz, in steps of 0.05)";
+        default:
+            return AcceptedValues(field);
+    }
+}
+
+}  // namespace vfo
+
+bool SetVfoSide(RadioModel& model, VfoSide side, std::span<const VfoChange> changes) {
     bool given[vfo::kFieldCount] = {};
     int band = VfoBand(model.radioImage, side);
     for (const VfoChange& c : changes) {
         const ImageField& field = TableField(side, c.field);
-        if (given[c.field]) {
-            return std::string(field.key) + " is given twice";
+        if (c.field < 0 || c.field >= vfo::kFieldCount || given[c.field] || !IsLegalValue(field, c.value) ||
+            (c.field == vfo::kFrequency && c.value.number == kNoNumber) ||
+            (c.field == vfo::kOffset && c.value.number % kVfoOffsetStep != 0)) {
+            return false;
         }
         given[c.field] = true;
         if (c.field == vfo::kBand) {
-            const auto value = ParseValue(field, c.value);
-            if (!value) {
-                return std::string(field.key) + ": '" + c.value + "' is not accepted; it takes " +
-                       VfoAcceptedValues(c.field);
-            }
-            band = static_cast<int>(value->number);
+            band = static_cast<int>(c.value.number);
         }
     }
     // Only the record of the band set is read and written: the other band's stays as stored.
-    VfoPanel p = DecodeVfoSide(changed, side, band);
+    VfoPanel p = DecodeVfoSide(model, side, band);
     for (const VfoChange& c : changes) {
-        const ImageField& field = TableField(side, c.field);
-        const auto refuse = [&field, &c]() -> std::optional<std::string> {
-            return std::string(field.key) + ": '" + c.value + "' is not accepted; it takes " +
-                   VfoAcceptedValues(c.field);
-        };
-        if (c.field == vfo::kRxTone || c.field == vfo::kTxTone) {
-            const auto tone = ParseTone(changed, c.value);
-            if (!tone) {
-                return refuse();
-            }
-            (c.field == vfo::kRxTone ? p.rxTone : p.txTone) = *tone;
-            continue;
-        }
-        const auto value = ParseValue(field, c.value);
-        if (!value || value->number == kNoNumber) {
-            return refuse();
-        }
-        const int n = static_cast<int>(value->number);
-        switch (c.field) {
-            case vfo::kFrequency:
-                p.frequency = ClampToBand(changed, FormatFrequency(value->number, '.'), band);
-                break;
-            case vfo::kPower:
-                p.power = n;
-                break;
-            case vfo::kBandwidth:
-                p.bandwidth = n;
-                break;
-            case vfo::kStep:
-                p.step = n;
-                break;
-            case vfo::kDuplex:
-                p.duplex = n;
-                break;
-            case vfo::kOffset:
-                if (value->number % kVfoOffsetStep != 0) {
-                    return refuse();
-                }
-                p.SetOffset(static_cast<int>(value->number / kVfoOffsetStep));
-                break;
-            case vfo::kSignalCode:
-                p.signalCode = n;
-                break;
-            default:
-                break;
+        if (c.field != vfo::kBand) {
+            vfo::SetPanelValue(model, p, c.field, c.value);
         }
     }
-    SetVfoBand(changed.radioImage, side, band);
-    EncodeVfoSide(changed, side, p);
-    model = std::move(changed);
-    return std::nullopt;
+    SetVfoBand(model.radioImage, side, band);
+    EncodeVfoSide(model, side, p);
+    return true;
 }
 
 }  // namespace rqm47

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/frequency.h"
 #include "model/radio_model.h"
@@ -98,8 +99,8 @@ void CloseVfoSides(RadioModel& model, const VfoPanels& panels);
 // (switching, which writes A's new values) and B's fields to theirs. Frequencies stay.
 void ApplyVfoDefaults(RadioModel& model, VfoPanels& panels);
 
-// The side's fields as the command line shows them (one per field of the side's table rows,
-// in their order) and as it sets them.
+// The sides as a settings area: the lists, the rows of both sides as image fields, and the
+// area's codec for the command line and diff.
 namespace vfo {
 
 inline constexpr TextPair kBands[] = {{"VHF", ""}, {"UHF", ""}};
@@ -128,7 +129,7 @@ struct SideKeys {
 };
 
 // The rows of a side as image fields at the places of its VHF record (the UHF record has the
-// same layout one record on). Tones are two-byte words (low byte first in the image), the
+// same layout one record on, and the fields name both). Tones are two-byte words (low byte first in the image), the
 // frequency and the offset BCD in 10 Hz; the dialog row of each field follows the dialog.
 constexpr std::array<ImageField, kFieldCount> SideFields(VfoSide side, const SideKeys& k) {
     const int s = SideIndex(side);
@@ -138,17 +139,20 @@ constexpr std::array<ImageField, kFieldCount> SideFields(VfoSide side, const Sid
         List(k.keys[kBand], {kOptionsRecord, s, kVfoBandBit, 1}, {"Band", "频段"}, kBandList, s)
             .Place(s, 1),
         Bcd(k.keys[kFrequency], {r, 0, 4}, {"Frequency", "当前频率"}, 0, 99'999'999, 5, kNoNumber)
-            .Place(s, 0),
-        List(k.keys[kPower], {r, 12, 4, 1}, {"Tx Power", "发射功率"}, kPowerList, 0).Place(s, 3),
-        Word(k.keys[kRxTone], r, 8, {"Rx QT/DQT", "接收亚音"}, 0xFFFF, 0xFFFF).Place(s, 4),
-        Word(k.keys[kTxTone], r, 10, {"Tx QT/DQT", "发射亚音"}, 0xFFFF, 0xFFFF).Place(s, 5),
-        List(k.keys[kBandwidth], {r, 12, 5, 1}, {"W/N", "信道带宽"}, kBandwidthList, 0).Place(s, 6),
+            .InRecords(2).Place(s, 0),
+        List(k.keys[kPower], {r, 12, 4, 1}, {"Tx Power", "发射功率"}, kPowerList, 0)
+            .InRecords(2).Place(s, 3),
+        Word(k.keys[kRxTone], r, 8, {"Rx QT/DQT", "接收亚音"}, 0xFFFF, 0xFFFF).InRecords(2).Place(s, 4),
+        Word(k.keys[kTxTone], r, 10, {"Tx QT/DQT", "发射亚音"}, 0xFFFF, 0xFFFF).InRecords(2).Place(s, 5),
+        List(k.keys[kBandwidth], {r, 12, 5, 1}, {"W/N", "信道带宽"}, kBandwidthList, 0)
+            .InRecords(2).Place(s, 6),
         List(k.keys[kStep], {so, kVfoStepByte, 0, 8}, {"Step", "步进"}, kStepList, 0).Place(s, 7),
-        List(k.keys[kDuplex], {r, 12, 6, 2}, {"Duplex", "频差方向"}, kDuplexList, 0).Place(s, 8),
+        List(k.keys[kDuplex], {r, 12, 6, 2}, {"Duplex", "频差方向"}, kDuplexList, 0)
+            .InRecords(2).Place(s, 8),
         Bcd(k.keys[kOffset], {so, kVfoOffsetByte, 4}, {"Offset", "频差频率"}, 0, 9'995'000, 5,
             side == VfoSide::kA ? 60'000 : 160'000).Place(s, 9),
         List(k.keys[kSignalCode], {r, 13, 0, 8}, {"Signal Code", "信令编码"}, kSignalCodeList, 0)
-            .Place(s, 10),
+            .InRecords(2).Place(s, 10),
     };
 }
 
@@ -183,29 +187,44 @@ struct KeyOf {
 };
 std::optional<KeyOf> FindKey(std::string_view key);
 
+// A field of a panel as the area's value (lists as positions, the frequency and the offset in
+// 10 Hz, a tone as its stored word), and such a value put into a panel of `model`'s language:
+// the frequency limited to the panel's band.
+FieldValue PanelValue(const VfoPanel& panel, Field field);
+void SetPanelValue(const RadioModel& model, VfoPanel& panel, Field field, const FieldValue& value);
+
 // A field of a panel as the command line writes it (English: "VHF", "145.00000", "High",
 // "88.5", "2.50", "+", "0.60", "1").
 std::string FieldText(const VfoPanel& panel, Field field);
 
+// The area's codec: both sides as the dialog shows them, and the changes of a side written as
+// SetVfoSide writes them; values shown and read as the command line writes them (tones as list
+// texts, offsets as "0.60"). The band limits come from the image.
+std::vector<FieldValue> DecodeSides(const RadioImage& image, const FieldSet& set);
+bool WriteSideChanges(RadioImage& image, const FieldSet& set, std::span<const FieldChange> changes);
+std::string KeyText(const ImageField& field, const FieldValue& value);
+std::optional<FieldValue> ParseKeyText(const ImageField& field, std::string_view text);
+std::string KeyAcceptedText(const ImageField& field);
+
+inline constexpr AreaCodec kCodec{&DecodeSides, &WriteSideChanges, &KeyText, &ParseKeyText,
+                                  &KeyAcceptedText};
+
 }  // namespace vfo
 
-inline constexpr FieldSet kVfoSettings{"vfo", {"VFO Setup", "VFO设置"}, vfo::kGroups, vfo::kFields};
+inline constexpr FieldSet kVfoSettings{"vfo", {"VFO Setup", "VFO设置"}, vfo::kGroups, vfo::kFields,
+                                       &vfo::kCodec};
 
-// One KEY=VALUE of a side read for the command line; the error names what the key takes.
+// A new value of a field of a side, as the area's values hold it.
 struct VfoChange {
     vfo::Field field;
-    std::string value;  // as typed
+    FieldValue value;
 };
 
 // Runs one side as the dialog's Close does, with the given fields changed: the band first
 // (when given), then the other fields on the record of that band (the frequency limited to the
 // band silently), then the side's fields written and the transmit frequency derived. Only the
-// side's record, its step and offset bytes and its band bit change. Returns an error text,
-// with the image as it was, when a value is not one the field takes.
-std::optional<std::string> SetVfoSide(RadioModel& model, VfoSide side,
-                                      std::span<const VfoChange> changes);
-
-// What a field accepts, for messages and help ("VHF or UHF", "a frequency in MHz", ...).
-std::string VfoAcceptedValues(vfo::Field field);
+// side's record, its step and offset bytes and its band bit change. Returns false, with the
+// image as it was, when a field is given twice or a value is not one the field takes.
+bool SetVfoSide(RadioModel& model, VfoSide side, std::span<const VfoChange> changes);
 
 }  // namespace rqm47

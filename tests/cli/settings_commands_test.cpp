@@ -30,7 +30,7 @@ TEST_F(SettingsCommandsTest, SettingsListsEveryFieldOfTheDefaultImage) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     const QStringList lines = result.out.split('\n');
-    ASSERT_EQ(lines.size(), 31 + 21 + 26 + 1 + 1);  // the four areas, the empty text after the end
+    ASSERT_EQ(lines.size(), 31 + 20 + 21 + 26 + 1 + 1);  // the five areas, the empty text after the end
     EXPECT_EQ(lines.mid(0, 12).join('\n'),
               "time-out-timer=60\nsquelch-level=5\nvox=OFF\nvoice-annunciation=ON\n"
               "scan-mode=TO\ntx-under-dual-watch=OFF\nbattery-save=1:3\nlamp=5\n"
@@ -39,13 +39,20 @@ TEST_F(SettingsCommandsTest, SettingsListsEveryFieldOfTheDefaultImage) {
               "wait-backlight=Color 3\nrx-backlight=Color 2\ntx-backlight=Color 1\nmenu=on\n"
               "reset=on\nchannel-display-a=Channel+Name\nchannel-display-b=Channel+Freq\n"
               "power-on-display=Full\npower-on-message=WELCOME");
-    EXPECT_EQ(lines.mid(31, 8).join('\n'),
+    EXPECT_EQ(lines.mid(31, 20).join('\n'),
+              "vfo-a-band=VHF\nvfo-a-frequency=136.00000\nvfo-a-power=High\nvfo-a-rx-tone=None\n"
+              "vfo-a-tx-tone=None\nvfo-a-bandwidth=Wide\nvfo-a-step=2.50\nvfo-a-duplex=OFF\n"
+              "vfo-a-offset=0.60\nvfo-a-signal-code=1\n"
+              "vfo-b-band=UHF\nvfo-b-frequency=400.00000\nvfo-b-power=High\nvfo-b-rx-tone=None\n"
+              "vfo-b-tx-tone=None\nvfo-b-bandwidth=Wide\nvfo-b-step=2.50\nvfo-b-duplex=OFF\n"
+              "vfo-b-offset=1.60\nvfo-b-signal-code=1");
+    EXPECT_EQ(lines.mid(51, 8).join('\n'),
               "dtmf-duration=80\ndtmf-interval=80\nside-tone=KeyDown + SendANI\nani-code=80808\n"
               "ani-on-press=off\nani-on-release=on\ndtmf-code-1=20202\ndtmf-code-2=");
-    EXPECT_EQ(lines.mid(51, 3).join('\n'), "dtmf-code-15=30303\nfm-preset=1\nfm-1=");
-    EXPECT_EQ(lines[77], "fm-25=");
+    EXPECT_EQ(lines.mid(71, 3).join('\n'), "dtmf-code-15=30303\nfm-preset=1\nfm-1=");
+    EXPECT_EQ(lines[97], "fm-25=");
     // The UHF band limits 400-480 MHz, read as characters.
-    EXPECT_EQ(lines[78], "embedded-message=@\\x00H\\x00@\\x00H\\x00@\\x00");
+    EXPECT_EQ(lines[98], "embedded-message=@\\x00H\\x00@\\x00H\\x00@\\x00");
 }
 
 TEST_F(SettingsCommandsTest, SetChangesOnlyTheNamedFields) {
@@ -79,6 +86,46 @@ TEST_F(SettingsCommandsTest, SetChangesOnlyTheNamedFields) {
     EXPECT_EQ(diff.out.count('\n'), 8);
     EXPECT_TRUE(diff.out.contains("839: FF -> 00  fm-preset\n"));  // preset 1 is now stored as such
     EXPECT_TRUE(RunCli({"settings", out}).out.contains("\nfm-preset=1\nfm-1=\nfm-2=\n"));
+}
+
+// A VFO side is set as the dialog's Close sets it: on the record of the side's band, the
+// frequency limited to the band without a word, the transmit frequency derived.
+TEST_F(SettingsCommandsTest, SetVfoKeysWritesTheSideAsTheDialogCloses) {
+    const QString out = Path("vfo.dat");
+    const Result set = RunCli({"set", Fixture("default.dat"), "vfo-a-frequency=145", "vfo-a-duplex=+",
+                               "vfo-a-offset=0.60", "vfo-b-offset=99.95", "vfo-b-rx-tone=d023n",
+                               "-o", out});
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.err, "");
+    EXPECT_EQ(RunCli({"diff", Fixture("default.dat"), out}).out,
+              "84C: 00 16 00 -> 09 99 50  vfo-b-offset\n"
+              "C40: 13 60 -> 14 50  vfo-a-frequency\n"
+              "C44: 13 60 -> 14 56  VFO-A VHF TX frequency\n"
+              "C4C: 04 -> 84  vfo-a-duplex\n"
+              "C78: FF FF -> 23 80  vfo-b-rx-tone\n");
+    ASSERT_EQ(RunCli({"decode", out, "-o", Path("m.bin")}).exitCode, 0);
+    const QByteArray memory = ReadFile(Path("m.bin"));
+    EXPECT_EQ(memory.mid(0xC40, 8).toHex(' '), "14 50 00 00 14 56 00 00");
+    EXPECT_EQ(memory.mid(0x83C, 4).toHex(' '), "00 06 00 00");
+    EXPECT_TRUE(RunCli({"settings", out}).out.contains(
+        "\nvfo-a-frequency=145.00000\n" "vfo-a-power=High\nvfo-a-rx-tone=None\nvfo-a-tx-tone=None\n"
+        "vfo-a-bandwidth=Wide\nvfo-a-step=2.50\nvfo-a-duplex=+\nvfo-a-offset=0.60\n"));
+
+    // Clamped silently to the top of the band, less 5 kHz.
+    const Result high = RunCli({"set", out, "vfo-a-frequency=200"});
+    EXPECT_EQ(high.exitCode, 0);
+    EXPECT_EQ(high.err, "");
+    ASSERT_EQ(RunCli({"decode", out, "-o", Path("m.bin")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(Path("m.bin")).mid(0xC40, 8).toHex(' '), "17 49 95 00 17 49 95 00");
+
+    // The band bit chooses the record the side's keys show and set.
+    ASSERT_EQ(RunCli({"set", out, "vfo-a-band=UHF", "vfo-a-frequency=435.125"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"decode", out, "-o", Path("m.bin")}).exitCode, 0);
+    EXPECT_EQ(static_cast<std::uint8_t>(ReadFile(Path("m.bin"))[0x820]), 0x09 | 0x04);
+    EXPECT_EQ(ReadFile(Path("m.bin")).mid(0xC50, 4).toHex(' '), "43 51 25 00");
+    EXPECT_TRUE(RunCli({"settings", out}).out.contains("\nvfo-a-band=UHF\nvfo-a-frequency=435.12500\n"));
+    ASSERT_EQ(RunCli({"set", out, "vfo-a-band=VHF"}).exitCode, 0);
+    EXPECT_TRUE(RunCli({"settings", out}).out.contains("\nvfo-a-band=VHF\nvfo-a-frequency=174.99500\n"));
 }
 
 TEST_F(SettingsCommandsTest, SetKeepsEveryOtherByteAsTheFileStoresIt) {
@@ -118,6 +165,15 @@ TEST_F(SettingsCommandsTest, UsageErrorsNameTheKeyAndWriteNothing) {
         {{"fm-1=abc"},
          "rqm47-cli: fm-1: 'abc' is not accepted; it takes 65.00000-107.97500 (rounded to steps of "
          "0.00500, nearer limit beyond), or empty\n"},
+        {{"vfo-a-offset=0.62"},
+         "rqm47-cli: vfo-a-offset: '0.62' is not accepted; it takes 0.00-99.95 (MHz, in steps of 0.05)\n"},
+        {{"vfo-b-tx-tone=D12N"},
+         "rqm47-cli: vfo-b-tx-tone: 'D12N' is not accepted; it takes None, a CTCSS tone 60.0-259.9 "
+         "or a DCS code such as D023N or D023I\n"},
+        {{"vfo-a-frequency=fast"},
+         "rqm47-cli: vfo-a-frequency: 'fast' is not accepted; it takes a frequency in MHz, "
+         "0-999.99999 (limited to the side's band)\n"},
+        {{"vfo-b-band=UHF", "vfo-b-band=VHF"}, "rqm47-cli: vfo-b-band is given twice\n"},
         {{"reset=off"}, "rqm47-cli: reset is read-only\n"},
         {{"tx-under-dual-watch=OFF"}, "rqm47-cli: tx-under-dual-watch is read-only\n"},
         {{"embedded-message=HI"}, "rqm47-cli: embedded-message is read-only\n"},
@@ -146,6 +202,7 @@ TEST_F(SettingsCommandsTest, HelpListsTheKeys) {
     for (const char* line : {"\nKeys:\n  time-out-timer        15-600 in steps of 15\n",
                              "\n  squelch-level         0-9\n", "\n  side-tone             OFF, KeyDown, SendANI, KeyDown + SendANI\n",
                              "\n  dtmf-code-15          up to 5 digits of 0-9, A-D, * and #\n",
+                             "\n  vfo-b-duplex          OFF, -, +\n",
                              "\nRead-only: tx-under-dual-watch, reset, embedded-message\n"}) {
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(line))) << line << help.out.toStdString();
     }

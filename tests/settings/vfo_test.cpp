@@ -201,25 +201,34 @@ TEST(VfoTest, CloseSetsOnlyTheBandBitsAndDefaultKeepsFrequencies) {
     EXPECT_EQ(Rx(m, kA0), "150.00000");
 }
 
+// A change of a side as the command line reads it; a text the field refuses gives an illegal
+// value, which SetVfoSide refuses too.
+VfoChange Change(VfoSide side, vfo::Field field, const char* text) {
+    const ImageField& f = (side == VfoSide::kA ? vfo::kSideA : vfo::kSideB)[field];
+    return {field, vfo::ParseKeyText(f, text).value_or(FieldValue{-2, {}})};
+}
+
 TEST(VfoTest, SettingASideChangesOnlyItsRecordStepOffsetAndBandBit) {
     RadioModel m = DefaultModel();
     const RadioImage factory = m.radioImage;
-    const std::vector<VfoChange> a = {
-        {vfo::kFrequency, "145"}, {vfo::kDuplex, "+"}, {vfo::kOffset, "0.60"}};
-    ASSERT_EQ(SetVfoSide(m, VfoSide::kA, a), std::nullopt);
+    const std::vector<VfoChange> a = {Change(VfoSide::kA, vfo::kFrequency, "145"),
+                                      Change(VfoSide::kA, vfo::kDuplex, "+"),
+                                      Change(VfoSide::kA, vfo::kOffset, "0.60")};
+    ASSERT_TRUE(SetVfoSide(m, VfoSide::kA, a));
     EXPECT_EQ(Bytes(m.radioImage, kA0, 0, 8),
               (std::vector<int>{0x14, 0x50, 0x00, 0x00, 0x14, 0x56, 0x00, 0x00}));
     EXPECT_EQ(Bytes(m.radioImage, kMoreOptionsRecord, kVfoOffsetByte, 4),
               (std::vector<int>{0x00, 0x06, 0x00, 0x00}));
     EXPECT_EQ(ChangedRecords(factory, m.radioImage), (std::vector<int>{kA0}));
 
-    const std::vector<VfoChange> tooHigh = {{vfo::kFrequency, "200"}};
-    ASSERT_EQ(SetVfoSide(m, VfoSide::kA, tooHigh), std::nullopt);
+    const std::vector<VfoChange> tooHigh = {Change(VfoSide::kA, vfo::kFrequency, "200")};
+    ASSERT_TRUE(SetVfoSide(m, VfoSide::kA, tooHigh));
     EXPECT_EQ(Rx(m, kA0), "174.99500");
 
     m = DefaultModel();
-    const std::vector<VfoChange> b = {{vfo::kOffset, "99.95"}, {vfo::kRxTone, "d023n"}};
-    ASSERT_EQ(SetVfoSide(m, VfoSide::kB, b), std::nullopt);
+    const std::vector<VfoChange> b = {Change(VfoSide::kB, vfo::kOffset, "99.95"),
+                                      Change(VfoSide::kB, vfo::kRxTone, "d023n")};
+    ASSERT_TRUE(SetVfoSide(m, VfoSide::kB, b));
     EXPECT_EQ(Bytes(m.radioImage, kPowerOnMessageRecord, kVfoOffsetByte, 4),
               (std::vector<int>{0x09, 0x99, 0x50, 0x00}));
     EXPECT_EQ(DecodeTone(m.radioImage, kB1, 8, 0, '.'), "D023N");
@@ -227,27 +236,29 @@ TEST(VfoTest, SettingASideChangesOnlyItsRecordStepOffsetAndBandBit) {
               (std::vector<int>{kPowerOnMessageRecord, kB1}));
 
     m = DefaultModel();
-    const std::vector<VfoChange> uhf = {{vfo::kBand, "UHF"}};
-    ASSERT_EQ(SetVfoSide(m, VfoSide::kA, uhf), std::nullopt);
+    const std::vector<VfoChange> uhf = {Change(VfoSide::kA, vfo::kBand, "UHF")};
+    ASSERT_TRUE(SetVfoSide(m, VfoSide::kA, uhf));
     EXPECT_EQ(m.radioImage.At(kOptionsRecord, 0), factory.At(kOptionsRecord, 0) | 0x04);
     EXPECT_EQ(ChangedRecords(factory, m.radioImage), (std::vector<int>{kOptionsRecord}));
     EXPECT_EQ(vfo::FieldText(OpenVfoSides(m)[0], vfo::kFrequency), "400.00000");
 
     const RadioImage kept = m.radioImage;
-    for (const VfoChange& bad : std::vector<VfoChange>{{vfo::kOffset, "0.62"},
-                                                       {vfo::kOffset, "100"},
-                                                       {vfo::kFrequency, "abc"},
-                                                       {vfo::kRxTone, "D12N"},
-                                                       {vfo::kTxTone, "300"},
-                                                       {vfo::kSignalCode, "16"},
-                                                       {vfo::kBand, "HF"}}) {
-        SCOPED_TRACE(bad.value);
-        const std::vector<VfoChange> one = {bad};
-        EXPECT_NE(SetVfoSide(m, VfoSide::kA, one), std::nullopt);
+    const struct {
+        vfo::Field field;
+        const char* text;
+    } refused[] = {{vfo::kOffset, "0.62"}, {vfo::kOffset, "100"},   {vfo::kFrequency, "abc"},
+                   {vfo::kFrequency, ""},  {vfo::kRxTone, "D12N"},  {vfo::kTxTone, "300"},
+                   {vfo::kSignalCode, "16"}, {vfo::kBand, "HF"}};
+    for (const auto& bad : refused) {
+        SCOPED_TRACE(bad.text);
+        const ImageField& field = vfo::kSideA[bad.field];
+        EXPECT_EQ(vfo::ParseKeyText(field, bad.text), std::nullopt);
+        const std::vector<VfoChange> one = {Change(VfoSide::kA, bad.field, bad.text)};
+        EXPECT_FALSE(SetVfoSide(m, VfoSide::kA, one));
         EXPECT_EQ(m.radioImage, kept);
     }
-    EXPECT_NE(SetVfoSide(m, VfoSide::kA, std::vector<VfoChange>{{vfo::kPower, "Low"}, {vfo::kPower, "High"}}),
-              std::nullopt);
+    EXPECT_FALSE(SetVfoSide(m, VfoSide::kA, std::vector<VfoChange>{Change(VfoSide::kA, vfo::kPower, "Low"),
+                                                                   Change(VfoSide::kA, vfo::kPower, "High")}));
     EXPECT_NE(vfo::FindKey("vfo-b-signal-code"), std::nullopt);
     EXPECT_EQ(vfo::FindKey("vfo-c-band"), std::nullopt);
 }
