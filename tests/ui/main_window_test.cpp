@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -98,6 +101,15 @@ private slots:
         QVERIFY(!window->Command(CommandId::kEditPaste)->isEnabled());
         QCOMPARE(window->Command(CommandId::kChannelDelete)->toolTip(), QStringLiteral("Delete"));
         QCOMPARE(window->Command(CommandId::kEditClear)->toolTip(), QStringLiteral("Clear"));
+        QCOMPARE(window->Command(CommandId::kTransferRead)->toolTip(), QStringLiteral("Read"));
+        QCOMPARE(window->Command(CommandId::kHelpAbout)->toolTip(), QStringLiteral("About RQ-M47"));
+        const QHeaderView* header = window->Grid()->horizontalHeader();
+        for (int c = 1; c < rqm47::kGridColumnCount; ++c) {
+            const QString caption = window->Grid()->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(window->Grid()->isColumnHidden(c) ||
+                         window->Grid()->columnWidth(c) > header->fontMetrics().horizontalAdvance(caption),
+                     qPrintable(caption));
+        }
         for (int c = Col(GridColumn::kVox); c <= Col(GridColumn::kMore); ++c) {
             QVERIFY(window->Grid()->isColumnHidden(c));
         }
@@ -394,6 +406,8 @@ private slots:
         QCOMPARE(emulated->text(), QStringLiteral("Emulated radio"));
         emulated->trigger();
         QVERIFY(window->Ports()->Emulator() != nullptr);
+        QCOMPARE(window->ComStatus()->text(),
+                 QStringLiteral("Emulated radio (%1)").arg(QString::fromStdString(window->Ports()->Emulator()->portName())));
         QCOMPARE(window->Ports()->TransferDevice(), QString::fromStdString(window->Ports()->Emulator()->portName()));
 
         TypeChannel(*window, 1, QStringLiteral("145.5"));
@@ -452,6 +466,46 @@ private slots:
         prompt_.answers = {PromptAnswer::kNo};
         QVERIFY(window->close());
         QCOMPARE(prompt_.asked.back().text, QStringLiteral("File hasn't been saved, save it now?"));
+    }
+
+    void aTransferLocksTheGridAndTheCommandsUntilItEnds() {
+        auto window = Window();
+        QVERIFY(window->Ports()->UseEmulatedRadio());
+        QSignalSpy finished(window.get(), &FrmMain::transferFinished);
+        QVERIFY(!window->TransferProgress()->isVisible());
+        prompt_.answers = {PromptAnswer::kOk};
+        QVERIFY(window->TransferRead());
+        QVERIFY(!window->Grid()->isEnabled());
+        for (const CommandId id : {CommandId::kFileNew, CommandId::kFileOpen, CommandId::kFileSave,
+                                   CommandId::kEditClear, CommandId::kChannelInsert, CommandId::kTransferRead,
+                                   CommandId::kTransferWrite}) {
+            QVERIFY(!window->Command(id)->isEnabled());
+        }
+        QVERIFY(!window->StripButton(CommandId::kChannelDelete)->isEnabled());
+        QVERIFY(window->TransferProgress()->isVisible());
+        QVERIFY(!window->TransferWrite());  // a second request is told, not ignored
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("A transfer is running: wait for it to end."));
+
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(prompt_.asked.back().text, QStringLiteral("Reading completed!"));
+        QVERIFY(window->Grid()->isEnabled());
+        QVERIFY(window->Command(CommandId::kFileNew)->isEnabled());
+        QVERIFY(window->Command(CommandId::kTransferWrite)->isEnabled());
+        QVERIFY(window->StripButton(CommandId::kChannelDelete)->isEnabled());
+        QVERIFY(!window->Command(CommandId::kEditPaste)->isEnabled());  // nothing copied yet
+        QVERIFY(!window->TransferProgress()->isVisible());
+        CloseWithoutSaving(*window);
+    }
+
+    void saveAsOffersTheSuffixAndAddsIt() {
+        auto window = Window();
+        QTemporaryDir dir;
+        prompt_.saveFiles = {dir.filePath(QStringLiteral("two"))};
+        QVERIFY(window->FileSaveAs());
+        QCOMPARE(prompt_.suggestedNames.back(), QStringLiteral("Untitled.dat"));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("two.dat"))));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("two"))));
+        QCOMPARE(window->windowTitle(), QStringLiteral("RQ-M47 [File Name: two.dat]"));
     }
 
     void closingDuringATransferEndsItFirst() {

@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -230,6 +232,11 @@ void FrmMain::CreateMenus() {
         }
     }
     portMenu_ = new PortMenu(model_, prompt_, menuOf(MenuId::kSetupPort), this);
+    connect(portMenu_, &PortMenu::portChosen, this, [this](const QString& port) {
+        if (!TransferRunning()) {
+            comStatus_->setText(port);
+        }
+    });
 }
 
 void FrmMain::CreateToolBar() {
@@ -298,6 +305,12 @@ void FrmMain::CreateStatusBar() {
     statusBar()->addPermanentWidget(dateLabel_);
     statusBar()->addPermanentWidget(timeLabel_);
     statusBar()->addPermanentWidget(comStatus_, 1);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("prgTransfer"));
+    progress_->setRange(0, 100);
+    progress_->setMaximumWidth(200);
+    progress_->hide();
+    statusBar()->addPermanentWidget(progress_);
     auto* clock = new QTimer(this);
     const auto tick = [this] {
         const QDateTime now = QDateTime::currentDateTime();
@@ -329,7 +342,7 @@ void FrmMain::ApplyLanguage() {
     for (const CommandDefinition& command : Commands()) {
         QAction* action = Command(command.id);
         action->setText(Text(command.text));
-        action->setToolTip(Text(command.toolTip.value_or(command.text)));
+        action->setToolTip(WithoutMnemonic(Text(command.toolTip.value_or(command.text))));
         if (QPushButton* button = StripButton(command.id)) {
             button->setText(Text(command.text));
         }
@@ -340,6 +353,24 @@ void FrmMain::ApplyLanguage() {
         headers << ToQString(ColumnCaptionText(column.column, model_.languageIndex));
     }
     grid_->SetHeaders(headers);
+    FitHeaderCaptions();
+}
+
+void FrmMain::FitHeaderCaptions() {
+    // A column is never narrower than its caption, so no caption is cut.
+    const QHeaderView* header = grid_->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                        header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) / 2;
+    for (int c = 1; c < kGridColumnCount; ++c) {
+        if (grid_->isColumnHidden(c)) {
+            continue;
+        }
+        const QString caption = grid_->model()->headerData(c, Qt::Horizontal).toString();
+        const int needed = header->fontMetrics().horizontalAdvance(caption) + margins;
+        if (grid_->columnWidth(c) < needed) {
+            grid_->setColumnWidth(c, needed);
+        }
+    }
 }
 
 void FrmMain::RefreshTitle() {
@@ -437,23 +468,28 @@ bool FrmMain::OpenFile(const QString& path) {
 bool FrmMain::FileSave() {
     QString path = ToQString(model_.currentFileName);
     if (model_.currentFileName == kUntitled) {
-        const std::optional<QString> chosen = prompt_.ChooseSaveFile(
-            QStringLiteral("Untitled.dat"), Text(TextId::kDataFileFilter).section(u'|', 0, 0));
-        if (!chosen) {
-            return false;
-        }
-        path = *chosen;
+        return FileSaveAs();
     }
     return StoreTo(path);
 }
 
 bool FrmMain::FileSaveAs() {
-    const std::optional<QString> chosen = prompt_.ChooseSaveFile(
-        ToQString(model_.currentFileName), Text(TextId::kDataFileFilter).section(u'|', 0, 0));
+    // An untitled image is offered as "Untitled.dat", so that accepting the name writes a
+    // file that Open lists.
+    const QString suggested = model_.currentFileName == kUntitled
+                                  ? QStringLiteral("Untitled.dat")
+                                  : ToQString(model_.currentFileName);
+    const std::optional<QString> chosen =
+        prompt_.ChooseSaveFile(suggested, Text(TextId::kDataFileFilter).section(u'|', 0, 0));
     if (!chosen) {
         return false;
     }
-    return StoreTo(*chosen);
+    // A name typed without an extension gets the data file's own.
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".dat");
+    }
+    return StoreTo(path);
 }
 
 bool FrmMain::StoreTo(const QString& path) {
@@ -584,8 +620,17 @@ void FrmMain::SetStatusVisible(bool visible) {
     container_->SetStatusVisible(visible);
 }
 
+bool FrmMain::RefuseSecondTransfer() {
+    if (controller_ == nullptr) {
+        return false;
+    }
+    prompt_.Ask({kProductName, Text(TextId::kTransferRunning), PromptIcon::kInformation,
+                 PromptButtons::kOk, {}});
+    return true;
+}
+
 bool FrmMain::TransferRead() {
-    if (controller_ != nullptr) {
+    if (RefuseSecondTransfer()) {
         return false;
     }
     if (prompt_.Ask({kProductName, Text(TextId::kReadDataFromRadio) + QLatin1Char('\n') + Text(TextId::kContinueQuestion),
@@ -596,7 +641,7 @@ bool FrmMain::TransferRead() {
 }
 
 bool FrmMain::TransferWrite() {
-    if (controller_ != nullptr) {
+    if (RefuseSecondTransfer()) {
         return false;
     }
     if (lastRead_ && !ReviewWrite()) {
@@ -633,6 +678,7 @@ bool FrmMain::StartTransfer(TransferKind kind) {
             txtStatus_->moveCursor(QTextCursor::End);
         });
         connect(controller_, &LinkController::statusPanelChanged, comStatus_, &QLabel::setText);
+        connect(controller_, &LinkController::progressChanged, progress_, &QProgressBar::setValue);
         connect(controller_, &LinkController::questionAsked, this, [this](LinkQuestion, const QString& question) {
             const PromptAnswer answer = prompt_.Ask({kProductName, question, PromptIcon::kCritical,
                                                      PromptButtons::kRetryCancel, {}});
@@ -656,6 +702,7 @@ bool FrmMain::StartTransfer(TransferKind kind) {
             });
         }
         connect(controller_, &LinkController::finished, this, &FrmMain::transferEnded);
+        LockForTransfer(true);
         if (kind == TransferKind::kWrite) {
             controller_->startWrite();
         } else {
@@ -669,6 +716,49 @@ bool FrmMain::StartTransfer(TransferKind kind) {
         return false;
     }
     return true;
+}
+
+void FrmMain::LockForTransfer(bool locked) {
+    // While the radio's data is on the way, nothing may change the image or start another
+    // transfer; Exit stays, and closing ends the transfer first.
+    static constexpr std::array kLocked{
+        CommandId::kFileNew,       CommandId::kFileOpen,      CommandId::kFileSave,
+        CommandId::kFileSaveAs,    CommandId::kEditCopy,      CommandId::kEditPaste,
+        CommandId::kEditClear,     CommandId::kChannelUp,     CommandId::kChannelDown,
+        CommandId::kChannelInsert, CommandId::kChannelDelete, CommandId::kChannelClear,
+        CommandId::kTransferRead,  CommandId::kTransferWrite,
+    };
+    if (locked == transferLocked_) {
+        return;  // a write's read-back check runs under the write's lock
+    }
+    transferLocked_ = locked;
+    // The settings dialogs change the image too: the whole Program menu waits.
+    if (QMenu* program = menus_[static_cast<std::size_t>(MenuId::kProgram)]) {
+        program->menuAction()->setEnabled(!locked);
+    }
+    if (locked) {
+        grid_->CommitOpenEditor();
+        enabledBeforeLock_.clear();
+        for (const CommandId id : kLocked) {
+            if (Command(id)->isEnabled()) {
+                enabledBeforeLock_.push_back(id);
+            }
+            Command(id)->setEnabled(false);
+        }
+    } else {
+        for (const CommandId id : enabledBeforeLock_) {
+            Command(id)->setEnabled(true);
+        }
+        enabledBeforeLock_.clear();
+    }
+    for (const CommandId id : kLocked) {
+        if (QPushButton* button = StripButton(id)) {
+            button->setEnabled(!locked);
+        }
+    }
+    grid_->setEnabled(!locked);
+    progress_->setValue(0);
+    progress_->setVisible(locked);
 }
 
 bool FrmMain::ReviewWrite() {
@@ -763,6 +853,7 @@ void FrmMain::endTransfer() {
         port_->deleteLater();
         port_ = nullptr;
     }
+    LockForTransfer(false);
     emit transferFinished();
 }
 
@@ -819,6 +910,7 @@ void FrmMain::ApplyColumnVisibility(const ColumnVisibility& visible) {
         const auto i = static_cast<std::size_t>(c);
         grid_->SetColumnWidthTwips(c, visible[i] ? kChannelColumns[i].startWidth : 0);
     }
+    FitHeaderCaptions();
 }
 
 void FrmMain::SetSingleClickEdit(bool on) {
@@ -849,6 +941,22 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     grid_->CommitOpenEditor();
+    // A running transfer ends first (the radio gets its end byte), so that its messages do
+    // not come on top of the save question; the window then closes as usual.
+    if (controller_ != nullptr && (closePending_ || !controller_->RequestClose())) {
+        if (!closePending_) {
+            closePending_ = true;
+            connect(
+                this, &FrmMain::transferFinished, this,
+                [this] {
+                    closePending_ = false;
+                    close();
+                },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
+        event->ignore();
+        return;
+    }
     if (IsImageModified(model_)) {
         const PromptAnswer answer =
             prompt_.Ask({kProductName, Text(TextId::kFileNotSavedSaveNow), PromptIcon::kExclamation,
@@ -859,13 +967,6 @@ void FrmMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-    }
-    if (controller_ != nullptr && !controller_->RequestClose()) {
-        // The radio gets its end byte first; the window closes when the transfer has ended.
-        connect(this, &FrmMain::transferFinished, this, &QWidget::close,
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-        event->ignore();
-        return;
     }
     if (options_.writePreferences) {
         platform::WriteLanguagePreference(model_.languageIndex);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/channel_edit.h"
 #include "model/radio_model.h"
@@ -18,6 +19,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QToolBar;
 
@@ -58,6 +60,8 @@ public:
     ChannelGrid* Grid() const { return grid_; }
     QPlainTextEdit* StatusLog() const { return txtStatus_; }
     QLabel* ComStatus() const { return comStatus_; }
+    // The status bar's progress bar: shown only while a transfer runs.
+    QProgressBar* TransferProgress() const { return progress_; }
     MainContainer* Container() const { return container_; }
     // The action of a command (its menu item and toolbar button), and its strip button
     // (nullptr for a command that has none).
@@ -164,6 +168,13 @@ private:
     bool ReviewWrite();
     // A read has completed: keep its image and a backup of it.
     void KeepReadImage();
+    // Says that a transfer is running when one is; true then.
+    bool RefuseSecondTransfer();
+    // Disables (or enables again) the grid and every command that changes the image or
+    // starts a transfer, and shows (or hides) the progress bar. Locking twice is locking once.
+    void LockForTransfer(bool locked);
+    // Widens every visible column that is narrower than its caption.
+    void FitHeaderCaptions();
     // "Frequency is out of range.", once for each of `count` clamped frequencies.
     void ReportOutOfRange(int count);
     QString Text(TextId id) const;
@@ -184,6 +195,10 @@ private:
     QLabel* dateLabel_ = nullptr;
     QLabel* timeLabel_ = nullptr;
     QLabel* comStatus_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::vector<CommandId> enabledBeforeLock_;
+    bool closePending_ = false;
+    bool transferLocked_ = false;
 
     std::array<QMenu*, kMenuCount> menus_{};
     PortMenu* portMenu_ = nullptr;

@@ -138,7 +138,7 @@ constexpr std::array<CommandDefinition, kCommandCount> kCommands{{
      .run = [](FrmMain& w, bool) { w.HelpTopics(); }},
     {.id = CommandId::kHelpAbout, .objectName = "mnuHelp_About", .text = TextId::kMenuAbout,
      .menu = MenuId::kHelp,
-     .toolBarGroup = kHelpGroup, .toolTip = TextId::kAboutProduct, .icon = QStyle::SP_MessageBoxInformation,
+     .toolBarGroup = kHelpGroup, .toolTip = TextId::kAboutProgram, .icon = QStyle::SP_MessageBoxInformation,
      .run = [](FrmMain& w, bool) { w.ShowAbout(); }},
 }};
 // clang-format on

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace rqm47::ui {
@@ -92,8 +93,19 @@ std::optional<QString> MessageBoxPrompt::ChooseOpenFile(const QString& filter) {
 
 std::optional<QString> MessageBoxPrompt::ChooseSaveFile(const QString& suggestedName,
                                                         const QString& filter) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, QString(), suggestedName, filter);
+    QFileDialog dialog(parent_, QString(), suggestedName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the filter's first one ("*.dat" gives ".dat"),
+    // before the dialog asks about overwriting.
+    const QRegularExpressionMatch suffix =
+        QRegularExpression(QStringLiteral(R"(\*\.(\w+))")).match(filter);
+    if (suffix.hasMatch()) {
+        dialog.setDefaultSuffix(suffix.captured(1));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 

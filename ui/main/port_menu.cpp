@@ -23,6 +23,7 @@ PortMenu::PortMenu(RadioModel& model, Prompt& prompt, QMenu* menu, QObject* pare
         connect(com, &QAction::triggered, this, [this, n] {
             model_.comPort = static_cast<std::uint8_t>(n);
             device_.clear();
+            emit portChosen(PortText());
         });
         comActions_[static_cast<std::size_t>(n - 1)] = com;
     }
@@ -83,7 +84,10 @@ void PortMenu::Fill() {
         action->setChecked(device_ == device.device);
         group_->addAction(action);
         const QString name = device.device;
-        connect(action, &QAction::triggered, this, [this, name] { device_ = name; });
+        connect(action, &QAction::triggered, this, [this, name] {
+            device_ = name;
+            emit portChosen(PortText());
+        });
     }
     QAction* emulated = menu_->addAction(Catalogue(TextId::kEmulatedRadio, model_.languageIndex));
     emulated->setObjectName(QStringLiteral("port:emulated"));
@@ -112,7 +116,18 @@ bool PortMenu::UseEmulatedRadio() {
         emulator_ = std::move(emulator);
     }
     device_ = QString::fromStdString(emulator_->portName());
+    emit portChosen(PortText());
     return true;
+}
+
+QString PortMenu::PortText() const {
+    if (emulator_ && device_ == QString::fromStdString(emulator_->portName())) {
+        return QStringLiteral("%1 (%2)").arg(Catalogue(TextId::kEmulatedRadio, model_.languageIndex), device_);
+    }
+    if (device_.isEmpty()) {
+        return QStringLiteral("COM%1 (%2)").arg(model_.comPort).arg(StandardPortDevice(model_.comPort));
+    }
+    return device_;
 }
 
 QString PortMenu::TransferDevice() const {

@@ -46,6 +46,13 @@ public:
     // it cannot start.
     bool UseEmulatedRadio();
     PtyEmulator* Emulator() const { return emulator_.get(); }
+    // The chosen port as the status bar shows it: "COM2 (/dev/ttyS1)", a device, or the
+    // emulated radio with its device.
+    QString PortText() const;
+
+signals:
+    // The user chose a port (its PortText).
+    void portChosen(const QString& portText);
 
 private:
     RadioModel& model_;
