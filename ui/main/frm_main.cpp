@@ -44,6 +44,8 @@
 #include "ui/main/help_window.h"
 #include "ui/main/main_container.h"
 #include "ui/main/port_menu.h"
+#include "ui/service/frm_adv.h"
+#include "ui/service/frm_login.h"
 #include "ui/settings/frm_dtmf.h"
 #include "ui/settings/frm_emb_msg.h"
 #include "ui/settings/frm_radio.h"
@@ -120,6 +122,7 @@ bool FrmMain::Start(const QString& file) {
         CreateMenus();
         CreateToolBar();
         CreateStatusBar();
+        Command(CommandId::kProgramAdvanced)->setVisible(options_.service);
         std::vector<std::string> tones = ToneList(model_);
         QStringList toneTexts;
         for (const auto& t : tones) {
@@ -671,7 +674,7 @@ bool FrmMain::StartTransfer(TransferKind kind) {
         model = &readBack_;
     }
     try {
-        port_ = new QtSerialPort(portMenu_->TransferDevice(), this);
+        port_ = new QtSerialPort(portMenu_->DeviceFor(LinkKind::kClone), this);
         controller_ = new LinkController(*model, *port_, LinkKind::kClone, this);
         connect(controller_, &LinkController::statusLogChanged, this, [this](const QString& log) {
             txtStatus_->setPlainText(logBefore_ + log);
@@ -894,6 +897,21 @@ void FrmMain::OpenBackupFolder() {
     const QString folder = platform::BackupFolder();
     QDir().mkpath(folder);
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void FrmMain::ProgramAdvanced() {
+    if (controller_ != nullptr) {
+        return;  // the port is busy with a transfer
+    }
+    {
+        FrmLogin login(prompt_, model_.languageIndex, this);
+        if (login.exec() != QDialog::Accepted) {
+            return;
+        }
+    }
+    FrmAdv service(model_, prompt_, [this] { return portMenu_->DeviceFor(LinkKind::kTuning); }, this);
+    service.exec();
+    RefreshAllChannels();  // the band limits may have changed
 }
 
 void FrmMain::ChooseVisibleColumns() {

@@ -41,6 +41,7 @@ struct FrmMainOptions {
     bool probePorts = true;     // probe COM1-COM4 at start-up
     QStringList probeDevices;   // devices probed in place of the standard ones (tests)
     bool writePreferences = true;
+    bool service = false;       // started with --service: Program -> Advanced is shown
 };
 
 // The main window: owns the model for the whole run, the channel grid, the menus, the
@@ -123,6 +124,8 @@ public:
     void ProgramDtmf();
     void ProgramRadio();
     void ProgramEmbeddedMessage();
+    // Program -> Advanced (shown with --service): the login, then the service window.
+    void ProgramAdvanced();
     // View -> Visible Columns: the dialog, then every column at its start-up width or hidden.
     void ChooseVisibleColumns();
     void ApplyColumnVisibility(const ColumnVisibility& visible);

@@ -1,4 +1,5 @@
-// rqm47: the programming software's window. An optional argument names a data file to open.
+// rqm47: the programming software's window. An optional argument names a data file to open;
+// --service shows Program -> Advanced, the way to the service window.
 #include <QApplication>
 #include <QStringList>
 
@@ -17,10 +18,18 @@ int main(int argc, char* argv[]) {
     rqm47::ui::MessageBoxPrompt prompt;
     rqm47::ui::FrmMainOptions options;
     options.helpFile = rqm47::ui::FindUserGuide(QApplication::applicationDirPath());
+    QString file;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QStringLiteral("--service")) {
+            options.service = true;
+        } else if (file.isEmpty()) {
+            file = arguments.at(i);
+        }
+    }
     rqm47::ui::FrmMain window(prompt, options);
     prompt.SetParent(&window);
-    const QStringList arguments = QApplication::arguments();
-    if (!window.Start(arguments.size() > 1 ? arguments.at(1) : QString())) {
+    if (!window.Start(file)) {
         return 1;
     }
     window.show();

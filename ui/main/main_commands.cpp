@@ -85,6 +85,10 @@ constexpr std::array<CommandDefinition, kCommandCount> kCommands{{
     {.id = CommandId::kProgramOptionalSign, .objectName = "mnuProgram_OPSign",
      .text = TextId::kMenuOptionalFeatures, .menu = MenuId::kProgram, .visible = false,
      .run = [](FrmMain& w, bool) { w.ProgramOptionalFeatures(false); }},
+    // Shown only when the program was started with --service (FrmMain::Start).
+    {.id = CommandId::kProgramAdvanced, .objectName = "mnuProgram_Advanced",
+     .text = TextId::kMenuAdvanced, .menu = MenuId::kProgram, .visible = false,
+     .run = [](FrmMain& w, bool) { w.ProgramAdvanced(); }},
     // Shown, unlike the other items of its kind: the radio has the broadcast receiver these
     // presets belong to.
     {.id = CommandId::kProgramRadio, .objectName = "mnuProgram_ANI", .text = TextId::kMenuRadio,

@@ -30,6 +30,7 @@ enum class CommandId {
     kProgramOptionalFeatures,
     kProgramDtmf,
     kProgramOptionalSign,
+    kProgramAdvanced,
     kProgramRadio,
     kProgramEmbeddedMessage,
     kTransferRead,

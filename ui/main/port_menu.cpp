@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "emulator/pty_emulator.h"
+#include "platform/link_controller.h"
 #include "platform/port_names.h"
 #include "platform/port_probe.h"
 #include "ui/main/prompt.h"
@@ -128,6 +129,13 @@ QString PortMenu::PortText() const {
         return QStringLiteral("COM%1 (%2)").arg(model_.comPort).arg(StandardPortDevice(model_.comPort));
     }
     return device_;
+}
+
+QString PortMenu::DeviceFor(LinkKind kind) {
+    if (emulator_ && device_ == QString::fromStdString(emulator_->portName())) {
+        emulator_->SetMode(kind == LinkKind::kTuning ? EmulatorMode::kTuning : EmulatorMode::kClone);
+    }
+    return TransferDevice();
 }
 
 QString PortMenu::TransferDevice() const {

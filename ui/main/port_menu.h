@@ -13,6 +13,7 @@ class QMenu;
 
 namespace rqm47 {
 class PtyEmulator;
+enum class LinkKind;
 }
 
 namespace rqm47::ui {
@@ -41,6 +42,9 @@ public:
 
     // The device the next transfer opens.
     QString TransferDevice() const;
+    // The device of the next `kind` of exchange; when it is the emulated radio, the radio
+    // serves that exchange from now on.
+    QString DeviceFor(LinkKind kind);
     void SetTransferDevice(const QString& device) { device_ = device; }
     // Chooses the emulated radio, starting it if needed; false (after telling the user) when
     // it cannot start.

@@ -1,5 +1,6 @@
 #include "ui/settings/dialog_keys.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -48,7 +49,8 @@ protected:
 void MoveOnWithEnter(QWidget* root) {
     auto* filter = new EnterAsTab(root);
     for (QWidget* control : root->findChildren<QWidget*>()) {
-        if (qobject_cast<QComboBox*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr) {
+        if (qobject_cast<QComboBox*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(control) != nullptr) {
             control->installEventFilter(filter);
         }
     }

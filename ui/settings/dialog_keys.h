@@ -7,7 +7,7 @@
 
 namespace rqm47::ui {
 
-// Enter moves the focus on as Tab does in the lists, check boxes and text boxes under `root`
+// Enter moves the focus on as Tab does in the lists, check boxes, spin boxes and text boxes under `root`
 // (buttons keep Enter for clicking). Call once the controls exist.
 void MoveOnWithEnter(QWidget* root);
 
