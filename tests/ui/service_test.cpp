@@ -14,10 +14,13 @@
 
 #include "emulator/pty_emulator.h"
 #include "model/frequency.h"
+#include "platform/link_controller.h"
+#include "platform/qt_serial_port.h"
 #include "settings/tuning.h"
 #include "support/sample_models.h"
 #include "support/scripted_prompt.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/port_menu.h"
 #include "ui/service/frm_adv.h"
 #include "ui/service/frm_login.h"
 #include "ui/service/service_grid.h"
@@ -223,6 +226,11 @@ private slots:
         QCOMPARE(Named<QSpinBox>(&window, QStringLiteral("fine-output-gain"))->value(), 63 * 256 + 0x10);
         Named<QComboBox>(&window, QStringLiteral("audio-gain-wide"))->setCurrentIndex(7);
         QVERIFY(window.Changed());
+        // Enter in a fine value moves on as Tab does.
+        auto* fine = Named<QSpinBox>(&window, QStringLiteral("fine-output-gain"));
+        fine->setFocus();
+        QTest::keyClick(fine, Qt::Key_Return);
+        QVERIFY(Named<QSpinBox>(&window, QStringLiteral("fine-output-gain-audio"))->hasFocus());
 
         // Leaving the page asks; Cancel stays, Yes writes the page.
         prompt.answers = {PromptAnswer::kCancel, PromptAnswer::kYes};
@@ -254,6 +262,17 @@ private slots:
         QCOMPARE(model.radioImage.At(tuning::kFirstPowerRecord, 0), 255);
         QCOMPARE(model.radioImage.At(tuning::kFirstDeviationRecord, 15), 0);
         QVERIFY(!window.Changed());
+
+        // Closing with edits not applied asks too: Cancel stays open, No closes and drops them.
+        const RadioModel applied = model;
+        TypeIntoCell(powers, 1, 1, QStringLiteral("9"));
+        prompt.answers = {PromptAnswer::kCancel};
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        prompt.answers = {PromptAnswer::kNo};
+        QVERIFY(window.close());
+        QCOMPARE(prompt.asked.back().text, QStringLiteral("Data has been changed,Save?"));
+        QCOMPARE(model.radioImage, applied.radioImage);
         // Nothing else moved.
         for (int r = 0; r < 512; ++r) {
             if (r != 208 && r != 209 && r != tuning::kGainRecord && r != tuning::kFineRecord &&
@@ -271,57 +290,74 @@ private slots:
         QCOMPARE(Named<QPushButton>(&chinese, QStringLiteral("CmdAdv3"))->text(), QStringLiteral("应用(&A)"));
     }
 
-    // Read fills the views from the radio; an edit is applied on Write's question and reaches
-    // the radio.
-    void readAndWriteTheEmulatedRadio() {
-        RadioModel radio = rqm47::test::StartedModel();
-        for (int r = tuning::kGainRecord; r <= 252; ++r) {
-            for (int b = 0; b < 16; ++b) {
-                radio.radioImage.Set(r, b, static_cast<std::uint8_t>((r * 7 + b) % 5));
-            }
-        }
-        rqm47::EmulatorOptions options;
-        options.mode = rqm47::EmulatorMode::kTuning;
-        options.keep = true;
-        rqm47::PtyEmulator emulator(radio.radioImage, options);
-        if (const auto error = emulator.Open()) {
-            QSKIP(error->c_str());
-        }
-        emulator.Start();
-
+    // The technician's road through the main window and the emulated radio of its port menu:
+    // login, an edit applied on Write's question and written, Read bringing the radio's value
+    // back over an applied edit; the same emulated radio then serves a clone read again.
+    void loginEditWriteAndReadTheEmulatedRadio() {
         ScriptedPrompt prompt;
-        RadioModel model = rqm47::test::StartedModel();
-        const QString port = QString::fromStdString(emulator.portName());
-        FrmAdv window(model, prompt, [port] { return port; }, nullptr);
-        Show(&window);
-        window.Tree()->setCurrentItem(Node(window, QStringLiteral("Tuning 1")));
-        QSignalSpy finished(&window, &FrmAdv::linkFinished);
-
-        QTest::mouseClick(Named<QPushButton>(&window, QStringLiteral("CmdAdv0")), Qt::LeftButton);
-        QVERIFY(Named<QLabel>(&window, QStringLiteral("Label2"))->isVisible());
-        QCOMPARE(Named<QLabel>(&window, QStringLiteral("Label2"))->text(), QStringLiteral("Now Reading !"));
-        QVERIFY(!Named<QPushButton>(&window, QStringLiteral("CmdAdv1"))->isEnabled());
-        QVERIFY(finished.wait(kLinkTimeoutMs));
-        QCOMPARE(prompt.AskedTexts(), QStringList{QStringLiteral("Reading completed!")});
-        QCOMPARE(prompt.asked.back().icon, PromptIcon::kInformation);
-        for (int r = tuning::kGainRecord; r <= 252; ++r) {
-            QVERIFY(std::ranges::equal(model.radioImage.Record(r), radio.radioImage.Record(r)));
+        rqm47::ui::FrmMainOptions options;
+        options.probePorts = false;
+        options.writePreferences = false;
+        options.service = true;
+        FrmMain window(prompt, options);
+        window.Start();
+        if (!window.Ports()->UseEmulatedRadio()) {
+            QSKIP("no pseudo-terminal");
         }
-        const int shown = radio.radioImage.At(tuning::kFirstDeviationRecord, 0);
-        QCOMPARE(CellText(window.DeviationGrid(0), 0, 0), QString::number(shown));
-        QVERIFY(!Named<QLabel>(&window, QStringLiteral("Label2"))->isVisible());
+        rqm47::PtyEmulator* radio = window.Ports()->Emulator();
 
-        TypeIntoCell(window.DeviationGrid(0), 0, 0, QStringLiteral("77"));
-        prompt.answers = {PromptAnswer::kYes};
-        QTest::mouseClick(Named<QPushButton>(&window, QStringLiteral("CmdAdv1")), Qt::LeftButton);
-        QVERIFY(finished.wait(kLinkTimeoutMs));
-        QCOMPARE(prompt.AskedTexts(), (QStringList{QStringLiteral("Reading completed!"),
-                                                    QStringLiteral("Apply changes?"),
-                                                    QStringLiteral("Writing completed!")}));
-        QCOMPARE(model.radioImage.At(tuning::kFirstDeviationRecord, 0), 77);
-        QVERIFY(QTest::qWaitFor([&] { return emulator.Memory().At(tuning::kFirstDeviationRecord, 0) == 77; },
-                                5000));
-        emulator.Stop();
+        bool done = false;
+        WhenModal<FrmLogin>([&](FrmLogin* login) {
+            login->PasswordBox()->setText(QStringLiteral("583914"));
+            WhenModal<FrmAdv>([&](FrmAdv* service) {
+                service->Tree()->setCurrentItem(Node(*service, QStringLiteral("Tuning")));
+                QCOMPARE(service->CurrentPage(), int(FrmAdv::kFirstTuningPage));
+                QCOMPARE(service->Tree()->currentItem()->text(0), QStringLiteral("Tuning 1"));
+                QSignalSpy finished(service, &FrmAdv::linkFinished);
+                auto* label2 = Named<QLabel>(service, QStringLiteral("Label2"));
+
+                TypeIntoCell(service->DeviationGrid(0), 0, 0, QStringLiteral("77"));
+                prompt.answers = {PromptAnswer::kYes};
+                QTest::mouseClick(Named<QPushButton>(service, QStringLiteral("CmdAdv1")), Qt::LeftButton);
+                QCOMPARE(label2->text(), QStringLiteral("Now Writting !"));
+                QVERIFY(label2->isVisible());
+                QVERIFY(!Named<QPushButton>(service, QStringLiteral("CmdAdv0"))->isEnabled());
+                QVERIFY(finished.wait(kLinkTimeoutMs));
+                QCOMPARE(prompt.AskedTexts(),
+                         (QStringList{QStringLiteral("Apply changes?"), QStringLiteral("Writing completed!")}));
+                QCOMPARE(prompt.asked.back().icon, PromptIcon::kInformation);
+                QVERIFY(!label2->isVisible());
+                QVERIFY(Named<QPushButton>(service, QStringLiteral("CmdAdv0"))->isEnabled());
+                QCOMPARE(window.Model().radioImage.At(tuning::kFirstDeviationRecord, 0), 77);
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return radio->Memory().At(tuning::kFirstDeviationRecord, 0) == 77; }, 5000));
+
+                TypeIntoCell(service->DeviationGrid(0), 0, 0, QStringLiteral("12"));
+                prompt.answers = {PromptAnswer::kYes};
+                QVERIFY(service->Apply());
+                QCOMPARE(window.Model().radioImage.At(tuning::kFirstDeviationRecord, 0), 12);
+                QTest::mouseClick(Named<QPushButton>(service, QStringLiteral("CmdAdv0")), Qt::LeftButton);
+                QCOMPARE(label2->text(), QStringLiteral("Now Reading !"));
+                QVERIFY(finished.wait(kLinkTimeoutMs));
+                QCOMPARE(prompt.asked.back().text, QStringLiteral("Reading completed!"));
+                QCOMPARE(CellText(service->DeviationGrid(0), 0, 0), QStringLiteral("77"));
+                QCOMPARE(window.Model().radioImage.At(tuning::kFirstDeviationRecord, 0), 77);
+                QVERIFY(!service->Changed());
+                QTest::mouseClick(Named<QPushButton>(service, QStringLiteral("CmdAdv2")), Qt::LeftButton);
+                done = true;
+            });
+            QTest::mouseClick(Named<QPushButton>(login, QStringLiteral("CmdOk")), Qt::LeftButton);
+        });
+        window.RunCommand(CommandId::kProgramAdvanced);
+        QVERIFY(done);
+
+        RadioModel cloned = rqm47::test::StartedModel();
+        rqm47::QtSerialPort port(window.Ports()->DeviceFor(rqm47::LinkKind::kClone));
+        rqm47::LinkController clone(cloned, port, rqm47::LinkKind::kClone);
+        QSignalSpy cloneFinished(&clone, &rqm47::LinkController::finished);
+        clone.startRead();
+        QVERIFY(cloneFinished.wait(kLinkTimeoutMs));
+        QCOMPARE(cloneFinished.at(0).at(0).value<rqm47::LinkOutcome>(), rqm47::LinkOutcome::kCompleted);
     }
 };
 

@@ -33,10 +33,12 @@ protected:
         if (widget == nullptr || widget->window() == nullptr) {
             return false;
         }
-        // The dialog's own focus chain, as Tab follows it.
+        // The dialog's own focus chain, as Tab follows it, past the control's own parts (the
+        // text box inside a spin box).
         QWidget* next = widget->nextInFocusChain();
-        while (next != widget && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() &&
-                                   next->isVisibleTo(widget->window()))) {
+        while (next != widget && (widget->isAncestorOf(next) ||
+                                  !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() &&
+                                    next->isVisibleTo(widget->window())))) {
             next = next->nextInFocusChain();
         }
         next->setFocus(Qt::TabFocusReason);
