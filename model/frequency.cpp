@@ -152,6 +152,26 @@ NormalizedFrequency NormalizeFrequency(const BandTable& bands, std::string_view 
     return NormalizeFrequencyValue(bands, f, which, separator);
 }
 
+std::optional<std::string> TypedFrequency(std::string_view text) {
+    std::string typed(text);
+    int points = 0;
+    bool digit = false;
+    for (char& c : typed) {
+        if (c == ',' || c == '.') {
+            c = '.';
+            ++points;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!typed.empty() && (!digit || points > 1)) {
+        return std::nullopt;
+    }
+    return typed;
+}
+
 std::optional<std::int64_t> ParseFrequencyUnits(std::string_view text) {
     std::int64_t integer = 0;
     std::size_t i = 0;

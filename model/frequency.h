@@ -55,6 +55,11 @@ NormalizedFrequency NormalizeFrequencyValue(const BandTable& bands, const Decima
 // form.
 std::optional<std::int64_t> ParseFrequencyUnits(std::string_view text);
 
+// A frequency as typed into an editor, with "." for its decimal point whichever of "." and ","
+// was typed (a frequency has no thousands separator); the empty text stays empty. Nothing when
+// the text is not a number (a lone ".", two points, letters).
+std::optional<std::string> TypedFrequency(std::string_view text);
+
 // "435.12500" for 43512500 with separator '.'.
 std::string FormatFrequency(std::int64_t units, char separator);
 

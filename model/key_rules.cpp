@@ -44,7 +44,9 @@ std::optional<char32_t> FrequencyKey(const EditorText& editor, char32_t typed) {
 
 std::optional<char32_t> ChannelNameKey(const EditorText& editor, char32_t typed) {
     const bool allowed = typed >= 32 && typed <= 122;
-    return allowed && Length(editor.text) < kNameMaxLength ? std::optional(typed) : std::nullopt;
+    // Typing over a selection replaces it, so the name grows by no more than the character.
+    const bool room = editor.hasSelection || Length(editor.text) < kNameMaxLength;
+    return allowed && room ? std::optional(typed) : std::nullopt;
 }
 
 std::optional<char32_t> ToneKey(const EditorText& editor, char32_t typed) {

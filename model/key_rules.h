@@ -24,8 +24,8 @@ using KeyRule = std::optional<char32_t> (*)(const EditorText& editor, char32_t t
 // over.
 std::optional<char32_t> FrequencyKey(const EditorText& editor, char32_t typed);
 
-// Channel names: character codes 32 to 122, at most 7 characters; a selection does not make
-// room, so a full name takes no more characters until some are deleted.
+// Channel names: character codes 32 to 122, at most 7 characters; a character typed over a
+// selection replaces it, so a full name can be typed over.
 std::optional<char32_t> ChannelNameKey(const EditorText& editor, char32_t typed);
 
 // Tone lists (the grid's Decode and Encode, the VFO's tones): digits and "." for a CTCSS value;

@@ -131,6 +131,16 @@ TEST(BandLimitsTest, ImplausibleLimitsRestoreTheBuiltInOnesInTheImage) {
     }
 }
 
+TEST(TypedFrequencyTest, EitherDecimalPointAndNoNumberIsNothing) {
+    EXPECT_EQ(TypedFrequency("145,5"), "145.5");
+    EXPECT_EQ(TypedFrequency("145.5"), "145.5");
+    EXPECT_EQ(TypedFrequency("145"), "145");
+    EXPECT_EQ(TypedFrequency(""), "");
+    for (const char* bad : {".", ",", "1.4.5", "14,5.0", "abc", "145 "}) {
+        EXPECT_FALSE(TypedFrequency(bad).has_value()) << bad;
+    }
+}
+
 TEST(BandLimitsTest, LimitsOfFiftyAndFiveHundredThirtyArePlausible) {
     RadioModel model = test::StartedModel();
     test::SetRecordHex(model, 0xD0, "05 00 17 50 13 60 17 50 13 60 FF FF FF FF FF FF");

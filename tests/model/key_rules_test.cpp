@@ -27,12 +27,13 @@ TEST(KeyRulesTest, EachEditorsCharactersAndLengths) {
         {FrequencyKey, "145", false, U'x', 0},
         {FrequencyKey, "145.50000", false, U'9', 0},
         {FrequencyKey, "145.50000", true, U'9', U'9'},
-        // Names: codes 32-122, seven characters, and a selection does not make room.
+        // Names: codes 32-122, seven characters, and typing over a selection replaces it.
         {ChannelNameKey, "", false, U' ', U' '},
         {ChannelNameKey, "ABC", false, U'z', U'z'},
         {ChannelNameKey, "ABC", false, U'{', 0},
         {ChannelNameKey, "ABC", false, U'\x1F', 0},
-        {ChannelNameKey, "ABCDEFG", true, U'X', 0},
+        {ChannelNameKey, "ABCDEFG", true, U'X', U'X'},
+        {ChannelNameKey, "ABCDEFG", false, U'X', 0},
         // Tones: CTCSS digits and the point; a DCS code only has its digits and polarity edited.
         {ToneKey, "", false, U'6', U'6'},
         {ToneKey, "67", false, U'.', U'.'},

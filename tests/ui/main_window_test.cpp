@@ -134,6 +134,42 @@ private slots:
         QVERIFY(!com1->isChecked());
     }
 
+    // A decimal comma is a point, a text that is no number keeps the cell, Tab moves to the
+    // next visible column, a hidden column is never edited and Esc closes a tone list.
+    void gridKeyboardCommaTabAndHiddenColumns() {
+        auto window = Window();
+        ChannelGrid* grid = window->Grid();
+        const auto rx = [&] {
+            return grid->model()->index(3, Col(GridColumn::kRxFrequency)).data().toString();
+        };
+        TypeChannel(*window, 4, QStringLiteral("145,5"));
+        QCOMPARE(rx(), QStringLiteral("145.50000"));
+        GoTo(grid, 4, GridColumn::kRxFrequency);
+        QTest::keyClick(grid, Qt::Key_1);
+        grid->TextEditor()->selectAll();
+        QTest::keyClicks(grid->TextEditor(), QStringLiteral("."));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        QCOMPARE(rx(), QStringLiteral("145.50000"));
+
+        grid->SetColumnWidthTwips(Col(GridColumn::kTxFrequency), 0);
+        GoTo(grid, 4, GridColumn::kRxFrequency);
+        QTest::keyClick(grid, Qt::Key_1);
+        QTest::keyClicks(grid->TextEditor(), QStringLiteral("46.52"));
+        QTest::keyClick(grid->TextEditor(), Qt::Key_Tab);
+        QCOMPARE(rx(), QStringLiteral("146.52000"));
+        QCOMPARE(grid->currentIndex().column(), Col(GridColumn::kDecode));
+        GoTo(grid, 4, GridColumn::kTxFrequency);
+        QTest::keyClick(grid, Qt::Key_5);
+        QVERIFY(grid->TextEditor() == nullptr);
+
+        ClickCell(grid, 4, GridColumn::kDecode);
+        QComboBox* tone = grid->ToneEditor();
+        QVERIFY(tone != nullptr);
+        QTest::keyClick(tone->lineEdit(), Qt::Key_Escape);
+        QVERIFY(grid->ToneEditor() == nullptr);
+        CloseWithoutSaving(*window);
+    }
+
     void typingAFrequencyIntoAnEmptyRowFillsTheDefaults() {
         auto window = Window();
         TypeChannel(*window, 3, QStringLiteral("145.5031"));
@@ -221,8 +257,10 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("ABCDEFGH{"));
         QCOMPARE(editor->text(), QStringLiteral("ABCDEFG"));
         editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("X"));  // the selection does not count for names
-        QCOMPARE(editor->text(), QStringLiteral("ABCDEFG"));
+        QTest::keyClicks(editor, QStringLiteral("X"));  // a full name can be typed over
+        QCOMPARE(editor->text(), QStringLiteral("X"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("ABCDEFG"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(QString::fromStdString(rqm47::DecodeChannelName(window->Model().radioImage, 2)),
                  QStringLiteral("ABCDEFG"));

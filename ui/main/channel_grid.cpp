@@ -72,6 +72,7 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     editor_ = new CellEditDelegate(this, [this](const QModelIndex& index) { return SpecFor(index); });
     connect(editor_, &CellEditDelegate::editorOpened, this, &ChannelGrid::adoptEditor);
     connect(editor_, &CellEditDelegate::enterPressed, this, &ChannelGrid::moveAfterEnter);
+    connect(editor_, &CellEditDelegate::tabPressed, this, &ChannelGrid::moveAfterTab);
     connect(editor_, &CellEditDelegate::editFailed, this, &ChannelGrid::editFailed);
     connect(tableModel_, &ChannelTableModel::frequencyClamped, this, &ChannelGrid::frequencyClamped);
 
@@ -323,7 +324,8 @@ QComboBox* ChannelGrid::ListEditor() const {
 }
 
 void ChannelGrid::BeginCellEdit(std::optional<QString> typed) {
-    if (CurrentRow() >= 1) {
+    // A hidden column is never edited blind.
+    if (CurrentRow() >= 1 && ColumnHasWidth(CurrentCol())) {
         editor_->BeginEdit(currentIndex(), std::move(typed));
     }
 }
@@ -425,9 +427,37 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
-        return HandleChannelShortcut(static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (HandleChannelShortcut(key)) {
+            return true;
+        }
+        if (editor_->EditedIndex().column() == Col(GridColumn::kName)) {
+            NoteRefusedNameKey(qobject_cast<QLineEdit*>(editor), key);
+        }
     }
     return false;
+}
+
+void ChannelGrid::NoteRefusedNameKey(const QLineEdit* line, const QKeyEvent* key) {
+    const QString text = key->text();
+    if (line == nullptr || text.isEmpty() || !text.at(0).isPrint() ||
+        (key->modifiers() & Qt::ControlModifier)) {
+        return;
+    }
+    const std::string current = line->text().toStdString();
+    if (!ChannelNameKey({current, line->hasSelectedText()}, text.toUcs4().value(0))) {
+        emit nameKeyRefused();
+    }
+}
+
+void ChannelGrid::moveAfterTab(const QModelIndex& edited, bool forward) {
+    setFocus();
+    int next = edited.column();
+    do {
+        next += forward ? 1 : -1;
+    } while (next >= Col(GridColumn::kRxFrequency) && next <= kLastColumn && !ColumnHasWidth(next));
+    const bool inRow = next >= Col(GridColumn::kRxFrequency) && next <= kLastColumn;
+    SetCurrentCell(edited.row() + 1, inRow ? next : edited.column());
 }
 
 void ChannelGrid::moveAfterEnter(const QModelIndex& edited) {

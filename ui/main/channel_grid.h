@@ -83,6 +83,8 @@ signals:
     void frequencyClamped();
     // Storing an edit failed unexpectedly.
     void editFailed(const QString& what);
+    // A name editor refused a typed character.
+    void nameKeyRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,6 +99,8 @@ private slots:
     void adoptEditor(QWidget* editor, const QModelIndex& index);
     // After Enter in an editor: where the current cell goes.
     void moveAfterEnter(const QModelIndex& edited);
+    // Tab and Shift+Tab: the next or previous visible column of the row.
+    void moveAfterTab(const QModelIndex& edited, bool forward);
 
 private:
     // The channel-number column stays in place while the others scroll sideways: a second
@@ -116,6 +120,8 @@ private:
     CellEditorSpec SpecFor(const QModelIndex& index) const;
     // Ctrl+C, Ctrl+V, Ctrl+D: true when handled.
     bool HandleChannelShortcut(QKeyEvent* event);
+    // Tells (nameKeyRefused) when the name editor `line` will refuse `key`.
+    void NoteRefusedNameKey(const QLineEdit* line, const QKeyEvent* key);
     // After a text or list edit: the next column of the row that has a width, or back to the
     // edited column when there is none.
     void MoveRightWithinRow(int channel, int column);

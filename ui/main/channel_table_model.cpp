@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "model/channel_columns.h"
+#include "model/frequency.h"
 #include "ui/main/ui_text.h"
 
 namespace rqm47::ui {
@@ -65,8 +66,16 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     }
     const int channel = index.row() + 1;
     const auto column = static_cast<GridColumn>(index.column());
-    const std::string text = value.toString().toStdString();
+    std::string text = value.toString().toStdString();
     bool clamped = false;
+    if (column == GridColumn::kRxFrequency || column == GridColumn::kTxFrequency) {
+        // A text that is no number keeps the cell as it was, as Esc would.
+        std::optional<std::string> typed = TypedFrequency(text);
+        if (!typed) {
+            return false;
+        }
+        text = std::move(*typed);
+    }
     switch (column) {
         case GridColumn::kRxFrequency:
             clamped = CommitReceiveFrequency(model_, rows_, channel, text);

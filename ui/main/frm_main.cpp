@@ -269,6 +269,8 @@ void FrmMain::CreateCentralWidgets() {
     connect(grid_, &ChannelGrid::pasteRequested, this, [this] { RunCommand(CommandId::kEditPaste); });
     connect(grid_, &ChannelGrid::clearRequested, this, [this] { RunCommand(CommandId::kEditClear); });
     connect(grid_, &ChannelGrid::frequencyClamped, this, [this] { ReportOutOfRange(1); });
+    connect(grid_, &ChannelGrid::nameKeyRefused, this,
+            [this] { statusBar()->showMessage(Text(TextId::kNameAccepts), 5000); });
     connect(grid_, &ChannelGrid::editFailed, this, &FrmMain::ReportFailure);
     connect(grid_, &ChannelGrid::editMenuRequested, this, [this](const QPoint& pos) {
         menus_[static_cast<std::size_t>(MenuId::kEdit)]->popup(pos);

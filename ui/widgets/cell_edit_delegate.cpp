@@ -180,21 +180,33 @@ bool CellEditDelegate::eventFilter(QObject* watched, QEvent* event) {
                 emit enterPressed(index);
                 return true;
             }
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                const QModelIndex index = openIndex_;
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                Finish(true);
+                emit tabPressed(index, forward);
+                return true;
+            }
             if (key->key() == Qt::Key_Escape) {
-                if (QLineEdit* line = LineOf(editor); line != nullptr && openSpec_.escapeRestoresText) {
+                // A text box gets its old text back and stays open; a list also closes.
+                QLineEdit* line = LineOf(editor);
+                if (line != nullptr && openSpec_.escapeRestoresText) {
                     line->setText(original_);
-                } else {
+                }
+                if (line == nullptr || !openSpec_.escapeRestoresText ||
+                    qobject_cast<QComboBox*>(editor) != nullptr) {
                     Finish(false);
                 }
                 return true;
             }
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                openSpec_.keyRule != nullptr) {
-                return true;  // no character of any rule, and no way out of a typed edit
-            }
             const QString text = key->text();
             const bool character = !text.isEmpty() && text.at(0).isPrint();
-            if (!openSpec_.caretKeys && !character && key->key() != Qt::Key_Backspace &&
+            // A list opens with F4 or Alt+Down and is walked with the arrows as everywhere.
+            const bool listKey = qobject_cast<QComboBox*>(editor) != nullptr &&
+                                 (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                                  key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
+                                  key->key() == Qt::Key_F4);
+            if (!openSpec_.caretKeys && !character && !listKey && key->key() != Qt::Key_Backspace &&
                 !(key->modifiers() & Qt::ControlModifier)) {
                 return true;  // no caret moves, no deleting forward
             }

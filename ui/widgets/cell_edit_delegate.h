@@ -20,8 +20,8 @@ struct CellEditorSpec {
     QStringList choices;        // the entries of a list
     // Arrows, Home, End and Delete move the caret and delete (the tone lists take none).
     bool caretKeys = true;
-    // Esc puts the text the edit began with back and keeps editing (the tone lists); otherwise
-    // Esc ends the edit and writes nothing.
+    // Esc puts the text the edit began with back before it ends the edit (the tone lists);
+    // either way Esc writes nothing.
     bool escapeRestoresText = false;
 };
 
@@ -67,6 +67,8 @@ signals:
     void editorOpened(QWidget* editor, const QModelIndex& index);
     // Enter wrote and closed the edit of `index`; the grid moves on.
     void enterPressed(const QModelIndex& index);
+    // Tab (forward) or Shift+Tab wrote and closed the edit of `index`; the grid moves on.
+    void tabPressed(const QModelIndex& index, bool forward);
     // Writing the edit failed with an exception; the edit is closed.
     void editFailed(const QString& what);
 
