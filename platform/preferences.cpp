@@ -42,4 +42,26 @@ void WriteVerifyAfterWrite(bool on) {
     settings.sync();
 }
 
+std::optional<WindowLayout> ReadWindowLayout() {
+    QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+    if (!settings.contains(QStringLiteral("windowGeometry"))) {
+        return std::nullopt;
+    }
+    WindowLayout layout;
+    layout.geometry = settings.value(QStringLiteral("windowGeometry")).toByteArray();
+    layout.state = settings.value(QStringLiteral("windowState")).toByteArray();
+    layout.stripWidth = settings.value(QStringLiteral("stripWidth"), 0).toInt();
+    layout.statusHeight = settings.value(QStringLiteral("statusHeight"), 0).toInt();
+    return layout;
+}
+
+void WriteWindowLayout(const WindowLayout& layout) {
+    QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+    settings.setValue(QStringLiteral("windowGeometry"), layout.geometry);
+    settings.setValue(QStringLiteral("windowState"), layout.state);
+    settings.setValue(QStringLiteral("stripWidth"), layout.stripWidth);
+    settings.setValue(QStringLiteral("statusHeight"), layout.statusHeight);
+    settings.sync();
+}
+
 }  // namespace rqm47::platform

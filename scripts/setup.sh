@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-wqy-microhei
+    # Qt's own texts (message-box buttons, file dialogs) in Chinese
+    qt6-translations-l10n
     # the Debian package and the checks of its desktop files
     dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin
 )

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -168,6 +170,51 @@ private slots:
         QTest::keyClick(tone->lineEdit(), Qt::Key_Escape);
         QVERIFY(grid->ToneEditor() == nullptr);
         CloseWithoutSaving(*window);
+    }
+
+    // The log shows at start-up, the grid takes what the window gains, and the window opens
+    // again as it was left.
+    void layoutShowsTheLogAndIsRemembered() {
+        QSize size;
+        int statusHeight = 0;
+        {
+            auto window = Window();
+            auto* container = window->findChild<rqm47::ui::MainContainer*>();
+            QVERIFY(container != nullptr);
+            QVERIFY(container->Layout().StatusHeight() > 40);
+            const int gridBefore = container->Layout().Geometry().gridPane.height();
+            const int statusBefore = container->Layout().StatusHeight();
+            window->resize(window->width(), window->height() + 100);
+            QTRY_COMPARE(container->Layout().Geometry().gridPane.height(), gridBefore + 100);
+            QCOMPARE(container->Layout().StatusHeight(), statusBefore);
+            container->DragSplitter1To(container->height() - 150);
+            size = window->size();
+            statusHeight = container->Layout().StatusHeight();
+            window->close();
+        }
+        auto window = Window();
+        auto* container = window->findChild<rqm47::ui::MainContainer*>();
+        QCOMPARE(window->size(), size);
+        QCOMPARE(container->Layout().StatusHeight(), statusHeight);
+        window->close();
+    }
+
+    // Qt's own buttons speak Chinese with the window, when the system has their translation.
+    void chineseReachesTheStandardButtons() {
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                               QStringLiteral("/qt_zh_CN.qm"))) {
+            QSKIP("Qt's Chinese translation is not installed");
+        }
+        auto window = Window();
+        window->Command(CommandId::kLanguageChinese)->trigger();
+        {
+            QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
+            QVERIFY(box.button(QMessageBox::Yes)->text() != QStringLiteral("&Yes"));
+        }
+        window->Command(CommandId::kLanguageEnglish)->trigger();
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+        window->close();
     }
 
     void typingAFrequencyIntoAnEmptyRowFillsTheDefaults() {

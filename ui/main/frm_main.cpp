@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -328,8 +330,14 @@ void FrmMain::CreateStatusBar() {
 }
 
 void FrmMain::InitialiseLayout() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        resize(screen->availableGeometry().width() * 3 / 4, height());
+    // The window opens as it was left, or at three quarters of the screen, where the grid and
+    // the status log both show.
+    if (const auto layout = platform::ReadWindowLayout(); layout && restoreGeometry(layout->geometry)) {
+        restoreState(layout->state);
+        container_->SetStartPanes(layout->stripWidth, layout->statusHeight);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(available.width() * 3 / 4, available.height() * 3 / 4);
     }
     txtStatus_->clear();
 }
@@ -359,6 +367,21 @@ void FrmMain::ApplyLanguage() {
     }
     grid_->SetHeaders(headers);
     FitHeaderCaptions();
+    ApplyQtTranslation(chinese);
+}
+
+void FrmMain::ApplyQtTranslation(bool chinese) {
+    // Qt's own texts (standard buttons, file dialogs) follow the language when the system has
+    // their translation; without it they stay English.
+    if (qtTranslator_ == nullptr) {
+        qtTranslator_ = new QTranslator(this);
+    }
+    QCoreApplication::removeTranslator(qtTranslator_);
+    if (chinese && qtTranslator_->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                                       QStringLiteral("_"),
+                                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTranslator_);
+    }
 }
 
 void FrmMain::FitHeaderCaptions() {
@@ -990,6 +1013,10 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     }
     if (options_.writePreferences) {
         platform::WriteLanguagePreference(model_.languageIndex);
+        const PaneLayout& panes = container_->Layout();
+        platform::WriteWindowLayout({saveGeometry(), saveState(),
+                                     panes.ButtonsVisible() ? panes.Splitter0Left() : 0,
+                                     panes.StatusVisible() ? panes.StatusHeight() : 0});
     }
     event->accept();
 }

@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+class QTranslator;
 
 namespace rqm47 {
 class LinkController;
@@ -178,6 +179,8 @@ private:
     void LockForTransfer(bool locked);
     // Widens every visible column that is narrower than its caption.
     void FitHeaderCaptions();
+    // Installs Qt's own Chinese texts, or removes them for English.
+    void ApplyQtTranslation(bool chinese);
     // "Frequency is out of range.", once for each of `count` clamped frequencies.
     void ReportOutOfRange(int count);
     QString Text(TextId id) const;
@@ -202,6 +205,7 @@ private:
     std::vector<CommandId> enabledBeforeLock_;
     bool closePending_ = false;
     bool transferLocked_ = false;
+    QTranslator* qtTranslator_ = nullptr;
 
     std::array<QMenu*, kMenuCount> menus_{};
     PortMenu* portMenu_ = nullptr;

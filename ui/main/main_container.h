@@ -43,6 +43,7 @@ public:
     void DragSplitter0To(int left);
     void DragSplitter1To(int top);
     void ApplyGeometry();
+    void SetStartPanes(int stripWidth, int statusHeight) { layout_.SetStartPanes(stripWidth, statusHeight); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QRegularExpression>
 #include <QMessageBox>
 
@@ -68,6 +69,13 @@ PromptAnswer MessageBoxPrompt::AskWithDetails(const PromptRequest& request, cons
     }
     if (!details.isEmpty()) {
         box.setDetailedText(details);
+    }
+    // A short text makes a narrow box whose title bar cuts the title: the box is at least as
+    // wide as its title plus room for the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(request.title) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     if (request.defaultAnswer) {
         for (const auto& pair : kButtonAnswers) {

@@ -13,8 +13,30 @@ PaneLayout::PaneLayout(int bar, int stripWidth, int gridHeight)
       statusTop_(gridHeight + bar) {}
 
 void PaneLayout::Resize(QSize container) {
-    container_ = QSize(std::max(0, container.width()), std::max(0, container.height()));
+    const QSize next(std::max(0, container.width()), std::max(0, container.height()));
+    const bool first = container_.height() <= 0;
+    if (!statusVisible_) {
+        splitter1Top_ = next.height();
+    } else {
+        int top = splitter1Top_;
+        if (!first) {
+            top = next.height() - bar_ - StatusHeight();
+        } else if (startStatusHeight_ >= 0) {
+            top = next.height() - bar_ - startStatusHeight_;
+        } else if (next.height() - bar_ - top < next.height() / 5) {
+            top = next.height() / 4 * 3;
+        }
+        splitter1Top_ = std::clamp(top, 0, std::max(0, next.height() - bar_));
+    }
+    statusTop_ = splitter1Top_ + bar_;
+    container_ = next;
     gridHeight_ = std::min(splitter1Top_, container_.height());
+}
+
+void PaneLayout::SetStartPanes(int stripWidth, int statusHeight) {
+    splitter0Left_ = std::max(0, stripWidth);
+    gridLeft_ = splitter0Left_ + bar_;
+    startStatusHeight_ = std::max(0, statusHeight);
 }
 
 void PaneLayout::DragSplitter0(int left) {

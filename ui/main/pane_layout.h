@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <algorithm>
 #include <QSize>
 
 namespace rqm47::ui {
@@ -22,7 +23,12 @@ public:
     // `gridHeight` high.
     PaneLayout(int bar, int stripWidth, int gridHeight);
 
+    // The status pane keeps its height and the grid pane takes what the container gains or
+    // loses. On the first size the status pane gets `SetStartPanes`' height, or a quarter of the
+    // container when the start-up grid height would leave it less than a fifth.
     void Resize(QSize container);
+    // The strip width and status height the first Resize applies (a remembered layout).
+    void SetStartPanes(int stripWidth, int statusHeight);
     // Drag targets, limited to the container.
     void DragSplitter0(int left);
     void DragSplitter1(int top);
@@ -33,6 +39,7 @@ public:
     bool StatusVisible() const { return statusVisible_; }
     int Splitter0Left() const { return splitter0Left_; }
     int Splitter1Top() const { return splitter1Top_; }
+    int StatusHeight() const { return std::max(0, container_.height() - statusTop_); }
     QSize Container() const { return container_; }
     PaneGeometry Geometry() const;
 
@@ -46,6 +53,7 @@ private:
     int statusTop_;
     bool buttonsVisible_ = true;
     bool statusVisible_ = true;
+    int startStatusHeight_ = -1;
 };
 
 }  // namespace rqm47::ui
