@@ -272,6 +272,12 @@ std::string OffsetText(int position, char separator) {
     return FormatFixed(position * (kVfoOffsetStep / 1000), 2, separator);
 }
 
+std::string RangeText(const RadioModel& model, int band) {
+    const std::size_t i = 2 * static_cast<std::size_t>(band);
+    return std::to_string(model.bands.low[i]) + " - " +
+           FormatFixed(model.bands.high[i] * 10'000 - 50, 4, model.decimalSeparator);
+}
+
 std::optional<KeyOf> FindKey(std::string_view key) {
     for (const VfoSide side : {VfoSide::kA, VfoSide::kB}) {
         for (int f = 0; f < kFieldCount; ++f) {

@@ -176,6 +176,15 @@ constexpr std::array<ImageField, 2 * kFieldCount> BothSides() {
 inline constexpr auto kFields = BothSides();
 // The frame captions do not change with the language.
 inline constexpr Caption kGroups[] = {{"VFO-A", ""}, {"VFO-B", ""}};
+// The dialog's row without a field, and the units after the frequency, the steps and the offset
+// (the same in both languages).
+inline constexpr Caption kRangeCaption{"Freq Range", "频率范围"};
+inline constexpr Caption kMegahertz{"MHz", ""};
+inline constexpr Caption kKilohertz{"KHz", ""};
+
+// The receive range of `band` as the dialog shows it: "136 - 174.9950" (the lower limit in
+// whole MHz, the upper one less 5 kHz), with the model's decimal separator.
+std::string RangeText(const RadioModel& model, int band);
 
 // The text of offset list position 0-1999: "0.00" ... "99.95".
 std::string OffsetText(int position, char separator);

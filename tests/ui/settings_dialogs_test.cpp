@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "model/frequency.h"
+#include "model/tone.h"
 #include "ui/grid_test_helpers.h"
 #include "ui/settings/dialog_keys.h"
 #include "ui/settings/field_grid.h"
@@ -20,6 +21,7 @@
 #include "ui/settings/frm_emb_msg.h"
 #include "ui/settings/frm_radio.h"
 #include "ui/settings/frm_set.h"
+#include "ui/settings/frm_vfo.h"
 #include "ui/widgets/cell_edit_delegate.h"
 
 using rqm47::RadioModel;
@@ -28,6 +30,7 @@ using rqm47::ui::FrmDTMF;
 using rqm47::ui::FrmEmbMsg;
 using rqm47::ui::FrmRadio;
 using rqm47::ui::FrmSet;
+using rqm47::ui::FrmVFO;
 
 namespace {
 
@@ -173,6 +176,119 @@ private slots:
         window.RunCommand(CommandId::kProgramOptionalFeatures);
         QVERIFY(!window.Grid()->isRowHidden(15));
         QVERIFY(window.Grid()->isRowHidden(16));
+        QVERIFY(prompt.asked.empty());
+    }
+
+    // VFO Setup: keys filtered and values corrected without a word, an edit still being typed
+    // carried through a band change and through Close, and each side on the record of its band.
+    void vfo() {
+        RadioModel model = rqm47::test::StartedModel();
+        {
+            FrmVFO dialog(model, nullptr);
+            Show(&dialog);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("VFO Setup"));
+            QCOMPARE(Named<QLineEdit>(&dialog, "vfo-a-range")->text(), QStringLiteral("136 - 174.9950"));
+            QCOMPARE(Named<QLineEdit>(&dialog, "vfo-b-range")->text(), QStringLiteral("400 - 479.9950"));
+            QCOMPARE(Named<QComboBox>(&dialog, "vfo-a-duplex")->itemText(1), QStringLiteral("+"));
+            QCOMPARE(Named<QComboBox>(&dialog, "vfo-b-duplex")->itemText(1), QStringLiteral("-"));
+            QCOMPARE(Named<QComboBox>(&dialog, "vfo-a-offset")->count(), 2000);
+            QCOMPARE(ComboText(&dialog, "vfo-b-offset"), QStringLiteral("1.60"));
+            QCOMPARE(Named<QComboBox>(&dialog, "vfo-a-step")->itemText(5), QStringLiteral("25.00 KHz"));
+
+            auto* frequency = Named<QLineEdit>(&dialog, "vfo-a-frequency");
+            frequency->setFocus();
+            frequency->selectAll();
+            QTest::keyClicks(frequency, QStringLiteral("2x0-0"));
+            QCOMPARE(frequency->text(), QStringLiteral("200"));
+            QTest::keyClick(frequency, Qt::Key_Return);  // moves on, leaving the box
+            QCOMPARE(frequency->text(), QStringLiteral("174.99500"));
+            frequency->setFocus();
+            frequency->selectAll();
+            QTest::keyClicks(frequency, QStringLiteral("150"));
+            QTest::keyClick(frequency, Qt::Key_Escape);
+            QCOMPARE(frequency->text(), QStringLiteral("174.99500"));
+
+            auto* rxTone = Named<QComboBox>(&dialog, "vfo-a-rx-tone");
+            rxTone->setFocus();
+            rxTone->lineEdit()->selectAll();
+            QTest::keyClicks(rxTone, QStringLiteral("D60"));  // "D" is never typed; no tone begins "60"
+            QCOMPARE(rxTone->currentText(), QStringLiteral("60"));
+            QTest::keyClick(rxTone, Qt::Key_Return);
+            QCOMPARE(rxTone->currentText(), QStringLiteral("60.0"));
+            QVERIFY(Named(&dialog, "vfo-a-tx-tone")->hasFocus());
+            Choose(&dialog, "vfo-a-duplex", QStringLiteral("+"));
+            Choose(&dialog, "vfo-a-offset", QStringLiteral("1.00"));
+
+            // A frequency still being typed goes into the VHF record with the band change.
+            frequency->setFocus();
+            frequency->selectAll();
+            QTest::keyClicks(frequency, QStringLiteral("145"));
+            Choose(&dialog, "vfo-a-band", QStringLiteral("UHF"));
+            QCOMPARE(Hex(model, 0xC4), QStringLiteral("14 50 00 00 14 60 00 00 00 06 FF FF 84 00 FF FF"));
+            QCOMPARE(model.radioImage.At(rqm47::kOptionsRecord, 0) & 0x04, 0);  // the bit waits for Close
+            QCOMPARE(frequency->text(), QStringLiteral("400.00000"));
+            QCOMPARE(Named<QLineEdit>(&dialog, "vfo-a-range")->text(), QStringLiteral("400 - 479.9950"));
+            QCOMPARE(rxTone->currentText(), QStringLiteral("None"));
+            QCOMPARE(ComboText(&dialog, "vfo-a-offset"), QStringLiteral("1.00"));  // the side's, not the band's
+            frequency->setFocus();
+            frequency->selectAll();
+            QTest::keyClicks(frequency, QStringLiteral("435.125"));
+            Click(&dialog, "cmdClose");
+        }
+        QCOMPARE(model.radioImage.At(rqm47::kOptionsRecord, 0) & 0x04, 0x04);
+        QCOMPARE(Hex(model, 0xC5).left(23), QStringLiteral("43 51 25 00 43 51 25 00"));
+        QCOMPARE(Hex(model, 0x83).mid(36), QStringLiteral("00 10 00 00"));
+        {
+            FrmVFO dialog(model, nullptr);
+            QCOMPARE(ComboText(&dialog, "vfo-a-band"), QStringLiteral("UHF"));
+            QCOMPARE(Named<QLineEdit>(&dialog, "vfo-a-frequency")->text(), QStringLiteral("435.12500"));
+            Choose(&dialog, "vfo-a-band", QStringLiteral("VHF"));
+            QCOMPARE(Named<QLineEdit>(&dialog, "vfo-a-frequency")->text(), QStringLiteral("145.00000"));
+            QCOMPARE(ComboText(&dialog, "vfo-a-duplex"), QStringLiteral("+"));
+            QCOMPARE(ComboText(&dialog, "vfo-a-rx-tone"), QStringLiteral("60.0"));
+            dialog.reject();  // the band bit stays as it was
+        }
+        QCOMPARE(model.radioImage.At(rqm47::kOptionsRecord, 0) & 0x04, 0x04);
+        {
+            FrmVFO dialog(model, nullptr);
+            Click(&dialog, "cmdDefault");
+            QCOMPARE(ComboText(&dialog, "vfo-a-band"), QStringLiteral("VHF"));
+            QCOMPARE(ComboText(&dialog, "vfo-b-band"), QStringLiteral("UHF"));
+            QCOMPARE(Named<QLineEdit>(&dialog, "vfo-a-frequency")->text(), QStringLiteral("145.00000"));
+            QCOMPARE(ComboText(&dialog, "vfo-a-duplex"), QStringLiteral("OFF"));
+            QCOMPARE(ComboText(&dialog, "vfo-a-offset"), QStringLiteral("0.60"));
+            Click(&dialog, "cmdClose");
+        }
+        QCOMPARE(model.radioImage.At(rqm47::kOptionsRecord, 0) & 0x04, 0);
+        QCOMPARE(Hex(model, 0xC4), QStringLiteral("14 50 00 00 14 50 00 00 FF FF FF FF 04 00 FF FF"));
+
+        model.languageIndex = 1;
+        FrmVFO chinese(model, nullptr);
+        QCOMPARE(chinese.windowTitle(), QStringLiteral("VFO设置"));
+        QCOMPARE(ComboText(&chinese, "vfo-a-power"), QStringLiteral("高"));
+        QCOMPARE(ComboText(&chinese, "vfo-b-duplex"), QStringLiteral("关"));
+        QCOMPARE(ComboText(&chinese, "vfo-a-rx-tone"),
+                 QString::fromStdString(rqm47::ToneList(model).front()));
+        QCOMPARE(Named<QPushButton>(&chinese, "cmdDefault")->text(), QStringLiteral("默认(&D)"));
+        QStringList frames;
+        for (const QGroupBox* frame : chinese.findChildren<QGroupBox*>()) {
+            frames << frame->title();
+        }
+        QCOMPARE(frames, (QStringList{"VFO-A", "VFO-B"}));
+    }
+
+    void vfoFromTheMenu() {
+        ScriptedPrompt prompt;
+        FrmMain window(prompt, {});
+        window.Start();
+        QCOMPARE(window.Command(CommandId::kProgramVfo)->text(), QStringLiteral("&VFO"));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<FrmVFO*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            Choose(dialog, "vfo-b-band", QStringLiteral("VHF"));
+            Click(dialog, "cmdClose");
+        });
+        window.RunCommand(CommandId::kProgramVfo);
         QVERIFY(prompt.asked.empty());
     }
 

@@ -52,6 +52,7 @@
 #include "ui/settings/frm_emb_msg.h"
 #include "ui/settings/frm_radio.h"
 #include "ui/settings/frm_set.h"
+#include "ui/settings/frm_vfo.h"
 #include "ui/main/prompt.h"
 #include "ui/main/twips.h"
 #include "ui/main/ui_text.h"
@@ -891,6 +892,11 @@ void FrmMain::ProgramOptionalFeatures(bool showChannelCount) {
     if (showChannelCount) {
         grid_->SetVisibleCHRows();
     }
+}
+
+void FrmMain::ProgramVfo() {
+    FrmVFO dialog(model_, this);
+    dialog.exec();
 }
 
 void FrmMain::ProgramDtmf() {

@@ -119,9 +119,10 @@ public:
     void SetButtonsVisible(bool visible);
     void SetStatusVisible(bool visible);
     // Program -> Optional Features (then the grid shows the channel count it set, when
-    // `showChannelCount`), DTMF, RADIO (the FM presets) and Embedded Message: each dialog
+    // `showChannelCount`), VFO, DTMF, RADIO (the FM presets) and Embedded Message: each dialog
     // writes the image only when closed with its Close or OK.
     void ProgramOptionalFeatures(bool showChannelCount);
+    void ProgramVfo();
     void ProgramDtmf();
     void ProgramRadio();
     void ProgramEmbeddedMessage();

@@ -28,6 +28,7 @@ enum class CommandId {
     kChannelDelete,
     kChannelClear,
     kProgramOptionalFeatures,
+    kProgramVfo,
     kProgramDtmf,
     kProgramOptionalSign,
     kProgramAdvanced,

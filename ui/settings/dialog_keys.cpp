@@ -34,7 +34,7 @@ protected:
             return false;
         }
         // The dialog's own focus chain, as Tab follows it, past the control's own parts (the
-        // text box inside a spin box).
+        // text box inside a spin box or an editable list).
         QWidget* next = widget->nextInFocusChain();
         while (next != widget && (widget->isAncestorOf(next) ||
                                   !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() &&
@@ -72,14 +72,9 @@ QValidator::State FieldValidator::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-FieldLineEdit::FieldLineEdit(const ImageField& field, QWidget* parent)
-    : QLineEdit(parent), field_(field) {
-    setObjectName(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())));
-    setMaxLength(field.length);
-    setValidator(new FieldValidator(field, this));
-}
+DialogLineEdit::DialogLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
-void FieldLineEdit::focusInEvent(QFocusEvent* event) {
+void DialogLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     held_ = text();
     // After the click that brought the focus has placed the caret.
@@ -90,11 +85,32 @@ void FieldLineEdit::focusInEvent(QFocusEvent* event) {
     });
 }
 
-void FieldLineEdit::focusOutEvent(QFocusEvent* event) {
+void DialogLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason) {
         emit left();
     }
+}
+
+void DialogLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        setText(held_);
+        event->accept();
+        return;
+    }
+    if (IsEnter(event)) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+FieldLineEdit::FieldLineEdit(const ImageField& field, QWidget* parent)
+    : DialogLineEdit(parent), field_(field) {
+    setObjectName(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())));
+    setMaxLength(field.length);
+    setValidator(new FieldValidator(field, this));
 }
 
 void FieldLineEdit::InsertKept(const QString& text) {
@@ -124,17 +140,7 @@ void FieldLineEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Escape) {
-        setText(held_);
-        event->accept();
-        return;
-    }
-    if (IsEnter(event)) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    DialogLineEdit::keyPressEvent(event);
 }
 
 }  // namespace rqm47::ui

@@ -24,20 +24,17 @@ private:
     const ImageField& field_;
 };
 
-// The text box of a text or digits field, named by the field's key: it keeps only characters
-// the field can hold (a paste keeps those of the pasted text, then as many as fit); getting the
-// focus selects the whole text with the caret at the start; Esc puts back the text it held when
-// it got the focus; Enter moves on as Tab.
-class FieldLineEdit : public QLineEdit {
+// A dialog's text box: getting the focus selects the whole text with the caret at the start;
+// Esc puts back the text it held when it got the focus; Enter moves on as Tab; `left` tells
+// that the focus went elsewhere (not to a popup).
+class DialogLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    FieldLineEdit(const ImageField& field, QWidget* parent);
+    explicit DialogLineEdit(QWidget* parent);
 
     // The text the box held when it last got the focus.
     const QString& HeldText() const { return held_; }
-    // Puts in `text` as a paste does: the characters the field takes, as many as fit.
-    void InsertKept(const QString& text);
 
 signals:
     // The focus left the box.
@@ -47,11 +44,29 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString held_;
+};
+
+// The text box of a text or digits field, named by the field's key: a DialogLineEdit that keeps
+// only characters the field can hold (a paste keeps those of the pasted text, then as many as
+// fit).
+class FieldLineEdit : public DialogLineEdit {
+    Q_OBJECT
+
+public:
+    FieldLineEdit(const ImageField& field, QWidget* parent);
+
+    // Puts in `text` as a paste does: the characters the field takes, as many as fit.
+    void InsertKept(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const ImageField& field_;
-    QString held_;
 };
 
 }  // namespace rqm47::ui
