@@ -315,10 +315,7 @@ private slots:
         QSignalSpy gesture(window.get(), &FrmMain::memoryMapRequested);
         auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbActions"));
         QTest::mouseClick(toolbar, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(gesture.count(), 0);
-        QTest::mouseClick(toolbar, Qt::RightButton,
-                          Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-        QCOMPARE(gesture.count(), 1);
+        QCOMPARE(gesture.count(), 0);  // the whole gesture opens the memory map (its own test)
         prompt_.answers = {PromptAnswer::kNo};
     }
 };

@@ -42,6 +42,7 @@
 #include "transfer/clone_frames.h"
 #include "transfer/write_check.h"
 #include "ui/main/about_dialog.h"
+#include "ui/mapview/frm_memory_map.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_container.h"
@@ -264,6 +265,7 @@ void FrmMain::CreateToolBar() {
         tlbActions_->widgetForAction(action)->installEventFilter(this);
     }
     SetPasteEnabled(false);
+    connect(this, &FrmMain::memoryMapRequested, this, [this] { RunGuarded([this] { ShowMemoryMap(); }); });
 }
 
 void FrmMain::CreateCentralWidgets() {
@@ -972,6 +974,20 @@ void FrmMain::SetManual(bool on) {
     constexpr int kManualByte = 1;
     constexpr int kManualBit = 4;
     WriteImageBits(model_.radioImage, kMoreOptionsRecord, kManualByte, kManualBit, 1, on ? 1 : 0);
+}
+
+void FrmMain::ShowMemoryMap() {
+    if (memoryMap_ != nullptr) {
+        memoryMap_->reject();
+        return;
+    }
+    FrmMemoryMap dialog(model_.radioImage, model_.languageIndex, this);
+    memoryMap_ = &dialog;
+    if (dialog.exec() == QDialog::Accepted) {
+        // The channel grid keeps its texts until the next full decode; whether the image is
+        // modified follows from the image itself.
+        model_.radioImage = dialog.Image();
+    }
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {

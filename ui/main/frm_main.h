@@ -32,6 +32,7 @@ class QtSerialPort;
 namespace rqm47::ui {
 
 class ChannelGrid;
+class FrmMemoryMap;
 class MainContainer;
 class PortMenu;
 class Prompt;
@@ -136,6 +137,9 @@ public:
     void SetSingleClickEdit(bool on);
     // Setup -> Manual: its check mark and bit 4 of record 0x83 byte 1 go together.
     void SetManual(bool on);
+    // The memory map editor (the toolbar gesture): a modal hex grid of the whole image on a
+    // copy; OK stores the copy, Cancel drops it. While it is shown the gesture closes it.
+    void ShowMemoryMap();
 
 signals:
     // A transfer ended (its controller is gone by then).
@@ -218,6 +222,7 @@ private:
     std::optional<RadioImage> lastRead_;
     RadioImage written_;         // what the last write sent, before its adjustments
     RadioModel readBack_;        // the radio as the read-back check found it
+    QPointer<FrmMemoryMap> memoryMap_;
 };
 
 }  // namespace rqm47::ui
