@@ -441,8 +441,11 @@ bool SetVfoSide(RadioModel& model, VfoSide side, std::span<const VfoChange> chan
     bool given[vfo::kFieldCount] = {};
     int band = VfoBand(model.radioImage, side);
     for (const VfoChange& c : changes) {
+        if (c.field < 0 || c.field >= vfo::kFieldCount) {
+            return false;
+        }
         const ImageField& field = TableField(side, c.field);
-        if (c.field < 0 || c.field >= vfo::kFieldCount || given[c.field] || !IsLegalValue(field, c.value) ||
+        if (given[c.field] || !IsLegalValue(field, c.value) ||
             (c.field == vfo::kFrequency && c.value.number == kNoNumber) ||
             (c.field == vfo::kOffset && c.value.number % kVfoOffsetStep != 0)) {
             return false;

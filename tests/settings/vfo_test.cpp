@@ -263,5 +263,26 @@ TEST(VfoTest, SettingASideChangesOnlyItsRecordStepOffsetAndBandBit) {
     EXPECT_EQ(vfo::FindKey("vfo-c-band"), std::nullopt);
 }
 
+// The area as the command line meets it: the band limits the image holds, and an offset the
+// list cannot show printed as the entry below and kept when another field of the side is set.
+TEST(VfoTest, TheAreaTakesTheImagesLimitsAndKeepsOffsetsTheListCannotShow) {
+    RadioModel m = DefaultModel();
+    m.bands.low[kVhfRx] = 144;
+    m.bands.high[kVhfRx] = 148;
+    StoreBandLimits(m);
+    EXPECT_EQ(vfo::RangeText(m, kVhf), "144 - 147.9950");
+    EXPECT_EQ(vfo::RangeText(DefaultModel(), kUhf), "400 - 479.9950");
+    SetBytes(m.radioImage, kMoreOptionsRecord, kVfoOffsetByte, {0x00, 0x06, 0x12, 0x30});
+    const std::vector<FieldValue> values = vfo::DecodeSides(m.radioImage, kVfoSettings);
+    ASSERT_EQ(values.size(), kVfoSettings.fields.size());
+    EXPECT_EQ(vfo::KeyText(vfo::kSideA[vfo::kOffset], values[vfo::kOffset]), "0.60");
+
+    RadioImage image = m.radioImage;
+    const std::vector<FieldChange> changes = {{vfo::kFrequency, {15'000'000, {}}}};  // 150 MHz
+    ASSERT_TRUE(vfo::WriteSideChanges(image, kVfoSettings, changes));
+    EXPECT_EQ(Bytes(image, kA0, 0, 8), (std::vector<int>{0x14, 0x79, 0x95, 0x00, 0x14, 0x79, 0x95, 0x00}));
+    EXPECT_EQ(ChangedRecords(m.radioImage, image), (std::vector<int>{kA0}));
+}
+
 }  // namespace
 }  // namespace rqm47
