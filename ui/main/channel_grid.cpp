@@ -75,6 +75,7 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
     connect(editor_, &CellEditDelegate::tabPressed, this, &ChannelGrid::moveAfterTab);
     connect(editor_, &CellEditDelegate::editFailed, this, &ChannelGrid::editFailed);
     connect(tableModel_, &ChannelTableModel::frequencyClamped, this, &ChannelGrid::frequencyClamped);
+    connect(tableModel_, &ChannelTableModel::cellCommitted, this, &ChannelGrid::cellCommitted);
 
     CreateFixedColumn();
 

@@ -81,6 +81,8 @@ signals:
     void editMenuRequested(const QPoint& globalPos);
     // A typed frequency lay outside the bands; the clamped value is stored.
     void frequencyClamped();
+    // An edit of the channel's cell went into the image.
+    void cellCommitted(int channel);
     // Storing an edit failed unexpectedly.
     void editFailed(const QString& what);
     // A name editor refused a typed character.

@@ -99,6 +99,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
             break;
     }
     ChannelChanged(channel);
+    emit cellCommitted(channel);
     if (clamped) {
         emit frequencyClamped();
     }

@@ -36,6 +36,8 @@ public:
 signals:
     // A typed frequency lay outside the bands; the clamped value is stored.
     void frequencyClamped();
+    // An edit of the channel went into the image.
+    void cellCommitted(int channel);
 
 private:
     RadioModel& model_;

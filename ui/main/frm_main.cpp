@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -109,6 +110,8 @@ FrmMain::FrmMain(Prompt& prompt, FrmMainOptions options, QWidget* parent)
     : QMainWindow(parent), prompt_(prompt), options_(std::move(options)), model_(DefaultModel()) {
     setObjectName(QStringLiteral("frmMain"));
     model_.decimalSeparator = platform::SystemDecimalSeparator();
+    history_ = new QUndoStack(this);
+    connect(history_, &QUndoStack::indexChanged, this, [this] { RefreshHistoryCommands(); });
 }
 
 FrmMain::~FrmMain() = default;
@@ -137,6 +140,7 @@ bool FrmMain::Start(const QString& file) {
         ApplyLanguage();
         RefreshAllChannels();
         TakeSnapshot(model_);
+        ClearHistory();
         portMenu_->CheckComPort();
         if (options_.probePorts) {
             portMenu_->Probe(options_.probeDevices);
@@ -161,6 +165,9 @@ void FrmMain::CreateCommands() {
         if (command.shortcut.key() != Qt::Key_unknown) {
             action->setShortcut(command.shortcut);
         }
+        if (command.otherShortcut.key() != Qt::Key_unknown) {
+            action->setShortcuts({command.shortcut, command.otherShortcut});
+        }
         action->setCheckable(command.check != Check::kNone);
         action->setChecked(command.check == Check::kOn);
         action->setVisible(command.visible);
@@ -179,6 +186,84 @@ void FrmMain::RunCommand(CommandId id, bool checked) {
         grid_->CommitOpenEditor();
         CommandOf(id).run(*this, checked);
     });
+    // Also after a failure: whatever the command did change can be taken back.
+    const CommandDefinition& command = CommandOf(id);
+    RecordChange({command.changeName.value_or(command.text), {}});
+}
+
+void FrmMain::RecordChange(const ChangeName& name) {
+    // A read changes the image bit by bit: it becomes one step when it ends.
+    if (TransferRunning() && transferKind_ == TransferKind::kRead) {
+        return;
+    }
+    if (model_.radioImage == recorded_) {
+        return;
+    }
+    const RadioImage before = recorded_;
+    recorded_ = model_.radioImage;
+    history_->push(new ImageChangeCommand(before, recorded_, name,
+                                          [this](const RadioImage& image) { RestoreImage(image); }));
+}
+
+void FrmMain::RestoreImage(const RadioImage& image) {
+    const int row = grid_->CurrentRow();
+    const int column = grid_->CurrentCol();
+    model_.radioImage = image;
+    LoadBandLimits(model_);
+    RefreshAllChannels();
+    recorded_ = model_.radioImage;
+    if (row >= 1 && !grid_->isRowHidden(row - 1)) {
+        grid_->SetCurrentCell(row, column);
+    }
+}
+
+void FrmMain::ClearHistory() {
+    history_->clear();
+    recorded_ = model_.radioImage;
+    RefreshHistoryCommands();
+}
+
+void FrmMain::EditUndo() {
+    if (history_->canUndo() && !transferLocked_) {
+        history_->undo();
+    }
+}
+
+void FrmMain::EditRedo() {
+    if (history_->canRedo() && !transferLocked_) {
+        history_->redo();
+    }
+}
+
+QString FrmMain::ChangeText(const ChangeName& name) const {
+    QString text = WithoutMnemonic(Text(name.text));
+    for (const QString& dots : {QStringLiteral("..."), QStringLiteral("\u2026")}) {
+        if (text.endsWith(dots)) {
+            text.chop(dots.size());
+        }
+    }
+    return name.argument.isEmpty() ? text : text.arg(name.argument);
+}
+
+void FrmMain::RefreshHistoryCommands() {
+    QAction* undo = Command(CommandId::kEditUndo);
+    QAction* redo = Command(CommandId::kEditRedo);
+    if (undo == nullptr || redo == nullptr) {
+        return;  // before the commands exist
+    }
+    const auto step = [this](int index) -> const ImageChangeCommand* {
+        return index >= 0 && index < history_->count()
+                   ? static_cast<const ImageChangeCommand*>(history_->command(index))
+                   : nullptr;
+    };
+    const ImageChangeCommand* undone = step(history_->index() - 1);
+    const ImageChangeCommand* redone = step(history_->index());
+    undo->setText(undone ? Text(TextId::kUndoChange).arg(ChangeText(undone->Name()))
+                         : Text(TextId::kMenuUndo));
+    redo->setText(redone ? Text(TextId::kRedoChange).arg(ChangeText(redone->Name()))
+                         : Text(TextId::kMenuRedo));
+    undo->setEnabled(undone != nullptr && !transferLocked_);
+    redo->setEnabled(redone != nullptr && !transferLocked_);
 }
 
 bool FrmMain::RunGuarded(const std::function<void()>& body) {
@@ -274,6 +359,9 @@ void FrmMain::CreateCentralWidgets() {
     connect(grid_, &ChannelGrid::pasteRequested, this, [this] { RunCommand(CommandId::kEditPaste); });
     connect(grid_, &ChannelGrid::clearRequested, this, [this] { RunCommand(CommandId::kEditClear); });
     connect(grid_, &ChannelGrid::frequencyClamped, this, [this] { ReportOutOfRange(1); });
+    connect(grid_, &ChannelGrid::cellCommitted, this, [this](int channel) {
+        RecordChange({TextId::kEditChannelChange, QString::number(channel)});
+    });
     connect(grid_, &ChannelGrid::nameKeyRefused, this,
             [this] { statusBar()->showMessage(Text(TextId::kNameAccepts), 5000); });
     connect(grid_, &ChannelGrid::editFailed, this, &FrmMain::ReportFailure);
@@ -371,6 +459,7 @@ void FrmMain::ApplyLanguage() {
     grid_->SetHeaders(headers);
     FitHeaderCaptions();
     ApplyQtTranslation(chinese);
+    RefreshHistoryCommands();
 }
 
 void FrmMain::ApplyQtTranslation(bool chinese) {
@@ -441,6 +530,7 @@ void FrmMain::FileNew() {
     BuildDefaultImage(model_);
     TakeSnapshot(model_);
     RefreshAllChannels();
+    ClearHistory();
     model_.currentFileName = std::string(kUntitled);
     RefreshTitle();
     SetPasteEnabled(false);
@@ -490,6 +580,7 @@ bool FrmMain::OpenFile(const QString& path) {
     }
     ReportOutOfRange(refreshed.clampedCount);
     grid_->ShowRows(std::move(refreshed.rows));
+    ClearHistory();
     model_.currentFileName = QFileInfo(path).absoluteFilePath().toStdString();
     RefreshTitle();
     SetPasteEnabled(false);
@@ -757,7 +848,8 @@ void FrmMain::LockForTransfer(bool locked) {
         CommandId::kFileSaveAs,    CommandId::kEditCopy,      CommandId::kEditPaste,
         CommandId::kEditClear,     CommandId::kChannelUp,     CommandId::kChannelDown,
         CommandId::kChannelInsert, CommandId::kChannelDelete, CommandId::kChannelClear,
-        CommandId::kTransferRead,  CommandId::kTransferWrite,
+        CommandId::kTransferRead,  CommandId::kTransferWrite, CommandId::kEditUndo,
+        CommandId::kEditRedo,
     };
     if (locked == transferLocked_) {
         return;  // a write's read-back check runs under the write's lock
@@ -790,6 +882,7 @@ void FrmMain::LockForTransfer(bool locked) {
     grid_->setEnabled(!locked);
     progress_->setValue(0);
     progress_->setVisible(locked);
+    RefreshHistoryCommands();
 }
 
 bool FrmMain::ReviewWrite() {
@@ -884,6 +977,10 @@ void FrmMain::endTransfer() {
         port_->deleteLater();
         port_ = nullptr;
     }
+    // A read (even one that failed half-way) is one step.
+    RecordChange({transferKind_ == TransferKind::kRead ? TextId::kMenuReadFromRadio
+                                                       : TextId::kMenuWriteToRadio,
+                  {}});
     LockForTransfer(false);
     emit transferFinished();
 }

@@ -12,6 +12,7 @@
 #include "model/channel_edit.h"
 #include "model/radio_model.h"
 #include "transfer/clone_transfer.h"
+#include "ui/main/image_change_command.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/sel_columns_dialog.h"
 
@@ -23,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QToolBar;
 class QTranslator;
+class QUndoStack;
 
 namespace rqm47 {
 class LinkController;
@@ -71,10 +73,16 @@ public:
     QAction* Command(CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
     QPushButton* StripButton(CommandId id) const { return stripButtons_[static_cast<std::size_t>(id)]; }
     bool HasClipboard() const { return clipboard_.has_value(); }
+    // The changes Edit -> Undo and Redo walk through.
+    QUndoStack* History() const { return history_; }
 
     // Runs a command as its menu item, toolbar button, strip button or key does: commits an
     // open grid edit first and reports a failure in a message box instead of ending the program.
+    // Whatever the command changed in the image becomes one undo step.
     void RunCommand(CommandId id, bool checked = false);
+    // Makes the image's changes since the last step one undo step called `name`; nothing when
+    // the image is as it was. A read from the radio records itself when it ends.
+    void RecordChange(const ChangeName& name);
     // Runs `body` and reports an exception that leaves it in a message box; false when it did.
     bool RunGuarded(const std::function<void()>& body);
 
@@ -102,6 +110,9 @@ public:
     void EditCopy();
     void EditPaste();
     void EditClear();
+    // Edit -> Undo / Redo: the image as it was before / after the change they name.
+    void EditUndo();
+    void EditRedo();
     void HelpTopics();
     // Transfer -> Read from Radio / Write to Radio: confirm, then run the transfer on the
     // chosen port. Returns false when the user declined.
@@ -164,6 +175,15 @@ private:
     void CreateCentralWidgets();
     void CreateStatusBar();
     void InitialiseLayout();
+    // Puts back an image from the history: bands, grid and the current cell follow it.
+    void RestoreImage(const RadioImage& image);
+    // Forgets every step: the image as it is now is where the history starts (New, Open).
+    void ClearHistory();
+    // Undo and Redo say which change they take back or make again, and are enabled only when
+    // there is one and no transfer runs.
+    void RefreshHistoryCommands();
+    QString ChangeText(const ChangeName& name) const;
+    void PushChange(const ChangeName& name);
     // A failure inside a command, with what the program knows of it.
     void ReportFailure(const QString& what);
     bool StoreTo(const QString& path);
@@ -194,6 +214,8 @@ private:
     FrmMainOptions options_;
     RadioModel model_;
     std::optional<ChannelClipboard> clipboard_;
+    QUndoStack* history_ = nullptr;
+    RadioImage recorded_;  // the image as the last undo step left it
     ColumnVisibility columnVisible_{};
 
     ChannelGrid* grid_ = nullptr;

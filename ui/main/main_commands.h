@@ -19,6 +19,8 @@ enum class CommandId {
     kFileSave,
     kFileSaveAs,
     kFileExit,
+    kEditUndo,
+    kEditRedo,
     kEditCopy,
     kEditPaste,
     kEditClear,
@@ -85,12 +87,13 @@ inline constexpr QStyle::StandardPixmap kDrawnIcon = QStyle::SP_CustomBase;
 // One command: the action the window creates for it (named `objectName`, captioned `text`), the
 // menu it sits in, its place on the toolbar and on the channel-button strip, and what it runs.
 // The window runs every command through RunCommand, so `run` never commits the grid's editor
-// or catches errors itself.
+// or catches errors itself, and a change it makes to the image becomes one undo step.
 struct CommandDefinition {
     CommandId id = CommandId::kCount;
     const char* objectName = nullptr;
     TextId text{};                          // the menu item's or the strip button's caption
     QKeyCombination shortcut = {};          // Qt::Key_unknown: none
+    QKeyCombination otherShortcut = {};     // a second key for the same command, if any
     MenuId menu = MenuId::kNone;            // kNone: in no menu
     bool separatorBefore = false;           // in its menu
     bool visible = true;                    // in its menu
@@ -99,6 +102,8 @@ struct CommandDefinition {
     std::optional<TextId> toolTip = std::nullopt;  // on the toolbar; the caption when none
     std::optional<QStyle::StandardPixmap> icon = std::nullopt;  // on the toolbar
     bool onStrip = false;                   // a button of the channel-button strip
+    // What Edit -> Undo calls the change the command makes to the image; the caption when none.
+    std::optional<TextId> changeName = std::nullopt;
     void (*run)(FrmMain& window, bool checked) = nullptr;
 };
 

@@ -1,0 +1,209 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+#include "model/radio_model.h"
+#include "ui/grid_test_helpers.h"
+#include "ui/main/port_menu.h"
+#include "ui/settings/frm_set.h"
+
+namespace {
+
+// A typed cell edit of the grid: the editor opened with `text`, then Enter.
+void TypeCell(FrmMain& window, int channel, GridColumn column, const QString& text) {
+    ChannelGrid* grid = window.Grid();
+    grid->SetCurrentCell(channel, Col(column));
+    grid->BeginCellEdit(text);
+    QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+}
+
+}  // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FrmMain> Window() {
+        rqm47::ui::FrmMainOptions options;
+        options.writePreferences = false;
+        options.probePorts = false;
+        auto window = std::make_unique<FrmMain>(prompt_, options);
+        window->Start();
+        window->resize(1000, 700);
+        window->show();
+        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
+        return window;
+    }
+
+    // Three channels, then the image counts as saved with an empty history.
+    void MakeSavedChannels(FrmMain& window) {
+        TypeCell(window, 1, GridColumn::kRxFrequency, QStringLiteral("145.5"));
+        TypeCell(window, 1, GridColumn::kName, QStringLiteral("ONE"));
+        TypeCell(window, 2, GridColumn::kRxFrequency, QStringLiteral("435.0125"));
+        TypeCell(window, 3, GridColumn::kRxFrequency, QStringLiteral("146.52"));
+        rqm47::TakeSnapshot(window.Model());
+        window.History()->clear();
+    }
+
+    ScriptedPrompt prompt_;
+    QTemporaryDir settingsDir_;
+
+private slots:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+
+    void init() { prompt_ = ScriptedPrompt{}; }
+
+    // Each kind of change is one step: undo gives back the image byte for byte and the saved
+    // state, redo the changed image, and the menu names the change.
+    void everyKindOfChangeIsOneStep() {
+        struct Kind {
+            const char* name;
+            std::function<void(FrmMain&)> change;
+            QString undoText;
+        };
+        const std::vector<Kind> kinds{
+            {"cell edit", [](FrmMain& w) { TypeCell(w, 2, GridColumn::kName, QStringLiteral("TWO")); },
+             QStringLiteral("&Undo Edit channel 2")},
+            {"list choice",
+             [](FrmMain& w) {
+                 QAbstractItemModel* cells = w.Grid()->model();
+                 QVERIFY(cells->setData(cells->index(0, Col(GridColumn::kTxPower)), QStringLiteral("Low")));
+             },
+             QStringLiteral("&Undo Edit channel 1")},
+            {"insert", [](FrmMain& w) {
+                 w.Grid()->SetCurrentCell(1, Col(GridColumn::kRxFrequency));
+                 w.RunCommand(CommandId::kChannelInsert);
+             }, QStringLiteral("&Undo Insert channel")},
+            {"delete", [](FrmMain& w) {
+                 w.Grid()->SetCurrentCell(1, Col(GridColumn::kRxFrequency));
+                 w.RunCommand(CommandId::kChannelDelete);
+             }, QStringLiteral("&Undo Delete channel")},
+            {"move down", [](FrmMain& w) {
+                 w.Grid()->SetCurrentCell(1, Col(GridColumn::kRxFrequency));
+                 w.RunCommand(CommandId::kChannelDown);
+             }, QStringLiteral("&Undo Move channel")},
+            {"clear", [](FrmMain& w) {
+                 w.Grid()->SetCurrentCell(2, Col(GridColumn::kRxFrequency));
+                 w.RunCommand(CommandId::kEditClear);
+             }, QStringLiteral("&Undo Clear channel")},
+            {"paste", [](FrmMain& w) {
+                 w.Grid()->SetCurrentCell(1, Col(GridColumn::kRxFrequency));
+                 w.RunCommand(CommandId::kEditCopy);
+                 w.Grid()->SetCurrentCell(5, Col(GridColumn::kRxFrequency));
+                 w.RunCommand(CommandId::kEditPaste);
+             }, QStringLiteral("&Undo Paste channel")},
+            {"settings dialog", [](FrmMain& w) {
+                 QTimer::singleShot(0, [] {
+                     auto* dialog = qobject_cast<rqm47::ui::FrmSet*>(QApplication::activeModalWidget());
+                     QVERIFY(dialog != nullptr);
+                     auto* count = dialog->findChild<QComboBox*>(QStringLiteral("cht"));
+                     QVERIFY(count != nullptr);
+                     count->setCurrentIndex(count->findText(QStringLiteral("16")));
+                     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                                       Qt::LeftButton);
+                 });
+                 w.RunCommand(CommandId::kProgramOptionalFeatures);
+             }, QStringLiteral("&Undo Optional Features")},
+        };
+        for (const Kind& kind : kinds) {
+            auto window = Window();
+            MakeSavedChannels(*window);
+            const rqm47::RadioImage before = window->Model().radioImage;
+            QAction* undo = window->Command(CommandId::kEditUndo);
+            QAction* redo = window->Command(CommandId::kEditRedo);
+            QVERIFY2(!undo->isEnabled(), kind.name);
+
+            kind.change(*window);
+            const rqm47::RadioImage after = window->Model().radioImage;
+            QVERIFY2(after != before, kind.name);
+            QVERIFY2(rqm47::IsImageModified(window->Model()), kind.name);
+            QCOMPARE(window->History()->count(), 1);
+            QCOMPARE(undo->text(), kind.undoText);
+
+            undo->trigger();
+            QVERIFY2(window->Model().radioImage == before, kind.name);
+            QVERIFY2(!rqm47::IsImageModified(window->Model()), kind.name);
+            QVERIFY2(!undo->isEnabled() && redo->isEnabled(), kind.name);
+            QCOMPARE(redo->text(), QString(kind.undoText).replace(QStringLiteral("&Undo"), QStringLiteral("&Redo")));
+
+            redo->trigger();
+            QVERIFY2(window->Model().radioImage == after, kind.name);
+            QVERIFY2(rqm47::IsImageModified(window->Model()), kind.name);
+            prompt_.answers = {PromptAnswer::kNo};
+            window->close();
+        }
+    }
+
+    // The grid shows what the image holds after an undo, and the keys reach the commands.
+    void keysUndoAndRedoAndTheGridFollows() {
+        auto window = Window();
+        MakeSavedChannels(*window);
+        TypeCell(*window, 1, GridColumn::kName, QStringLiteral("NEW"));
+        TypeCell(*window, 2, GridColumn::kName, QStringLiteral("TWO"));
+        QCOMPARE(window->History()->count(), 2);
+        window->Grid()->setFocus();
+        QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kName), QStringLiteral("ONE"));
+        QCOMPARE(CellText(window->Grid(), 2, GridColumn::kName), QString());
+        QTest::keyClick(window->Grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kName), QStringLiteral("NEW"));
+        QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CellText(window->Grid(), 2, GridColumn::kName), QStringLiteral("TWO"));
+
+        // A new change after an undo drops the steps that were undone.
+        window->RunCommand(CommandId::kEditUndo);
+        TypeCell(*window, 3, GridColumn::kName, QStringLiteral("THREE"));
+        QVERIFY(!window->Command(CommandId::kEditRedo)->isEnabled());
+
+        // New clears the history.
+        prompt_.answers = {PromptAnswer::kOk};
+        window->RunCommand(CommandId::kFileNew);
+        QCOMPARE(window->History()->count(), 0);
+        QVERIFY(!window->Command(CommandId::kEditUndo)->isEnabled());
+        QCOMPARE(window->Command(CommandId::kEditUndo)->text(), QStringLiteral("&Undo"));
+    }
+
+    // A completed read is one step, and no step can be taken while the radio's data is coming.
+    void aReadFromTheRadioIsOneStep() {
+        auto window = Window();
+        QVERIFY(window->Ports()->UseEmulatedRadio());  // the radio holds the start-up image
+        MakeSavedChannels(*window);
+        const rqm47::RadioImage before = window->Model().radioImage;
+        TypeCell(*window, 3, GridColumn::kName, QStringLiteral("THREE"));
+        const rqm47::RadioImage beforeRead = window->Model().radioImage;
+        QSignalSpy finished(window.get(), &FrmMain::transferFinished);
+        prompt_.answers = {PromptAnswer::kOk};
+        window->RunCommand(CommandId::kTransferRead);
+        QVERIFY(!window->Command(CommandId::kEditUndo)->isEnabled());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(window->History()->count(), 2);
+        QCOMPARE(window->Command(CommandId::kEditUndo)->text(), QStringLiteral("&Undo Read from Radio"));
+        QVERIFY(window->Model().radioImage != beforeRead);
+        QVERIFY(rqm47::IsImageModified(window->Model()));
+        // A completed read counts as a change from the data it replaced.
+        window->RunCommand(CommandId::kEditUndo);
+        QCOMPARE(CellText(window->Grid(), 3, GridColumn::kName), QStringLiteral("THREE"));
+        QVERIFY(window->Model().radioImage == beforeRead);
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
+        window->RunCommand(CommandId::kEditUndo);
+        QVERIFY(window->Model().radioImage == before);
+        prompt_.answers = {PromptAnswer::kNo};
+        window->close();
+    }
+};
+
+QTEST_MAIN(UndoTest)
+#include "undo_test.moc"
