@@ -15,7 +15,6 @@
 #include "model/radio_model.h"
 #include "ui/grid_test_helpers.h"
 #include "ui/main/port_menu.h"
-#include "ui/settings/frm_set.h"
 
 namespace {
 
@@ -25,6 +24,19 @@ void TypeCell(FrmMain& window, int channel, GridColumn column, const QString& te
     grid->SetCurrentCell(channel, Col(column));
     grid->BeginCellEdit(text);
     QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+}
+
+// Once the next dialog is open: `entry` chosen in its list `key`, then Close.
+void ChooseAndClose(const char* key, const QString& entry) {
+    QTimer::singleShot(0, [key, entry] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        auto* list = dialog->findChild<QComboBox*>(QString::fromLatin1(key));
+        QVERIFY2(list != nullptr, key);
+        QVERIFY2(list->findText(entry) >= 0, qPrintable(entry));
+        list->setCurrentIndex(list->findText(entry));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+    });
 }
 
 }  // namespace
@@ -105,17 +117,13 @@ private slots:
                  w.RunCommand(CommandId::kEditPaste);
              }, QStringLiteral("&Undo Paste channel")},
             {"settings dialog", [](FrmMain& w) {
-                 QTimer::singleShot(0, [] {
-                     auto* dialog = qobject_cast<rqm47::ui::FrmSet*>(QApplication::activeModalWidget());
-                     QVERIFY(dialog != nullptr);
-                     auto* count = dialog->findChild<QComboBox*>(QStringLiteral("cht"));
-                     QVERIFY(count != nullptr);
-                     count->setCurrentIndex(count->findText(QStringLiteral("16")));
-                     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdClose")),
-                                       Qt::LeftButton);
-                 });
+                 ChooseAndClose("cht", QStringLiteral("16"));
                  w.RunCommand(CommandId::kProgramOptionalFeatures);
              }, QStringLiteral("&Undo Optional Features")},
+            {"VFO dialog", [](FrmMain& w) {
+                 ChooseAndClose("vfo-a-band", QStringLiteral("UHF"));
+                 w.RunCommand(CommandId::kProgramVfo);
+             }, QStringLiteral("&Undo VFO")},
         };
         for (const Kind& kind : kinds) {
             auto window = Window();
