@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "model/radio_model.h"
 #include "ui/grid_test_helpers.h"
 #include "ui/main/port_menu.h"
+#include "ui/mapview/frm_memory_map.h"
 
 namespace {
 
@@ -124,6 +126,17 @@ private slots:
                  ChooseAndClose("vfo-a-band", QStringLiteral("UHF"));
                  w.RunCommand(CommandId::kProgramVfo);
              }, QStringLiteral("&Undo VFO")},
+            {"memory map", [](FrmMain& w) {
+                 QTimer::singleShot(0, &w, [] {
+                     auto* map = qobject_cast<rqm47::ui::FrmMemoryMap*>(QApplication::activeModalWidget());
+                     QVERIFY(map != nullptr);
+                     QAbstractItemModel* cells = map->Grid()->model();
+                     QVERIFY(cells->setData(cells->index(0xF0, 0), QStringLiteral("5A")));
+                     map->accept();
+                 });
+                 QTest::mouseClick(w.findChild<QToolBar*>(QStringLiteral("tlbActions")), Qt::RightButton,
+                                   Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+             }, QStringLiteral("&Undo Memory Map")},
         };
         for (const Kind& kind : kinds) {
             auto window = Window();

@@ -350,7 +350,10 @@ void FrmMain::CreateToolBar() {
         tlbActions_->widgetForAction(action)->installEventFilter(this);
     }
     SetPasteEnabled(false);
-    connect(this, &FrmMain::memoryMapRequested, this, [this] { RunGuarded([this] { ShowMemoryMap(); }); });
+    connect(this, &FrmMain::memoryMapRequested, this, [this] {
+        RunGuarded([this] { ShowMemoryMap(); });
+        RecordChange({TextId::kMemoryMap, {}});
+    });
 }
 
 void FrmMain::CreateCentralWidgets() {
