@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QFile>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -13,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+#include "files/channel_interchange.h"
 #include "model/radio_model.h"
+#include "ui/main/import_dialog.h"
 #include "ui/grid_test_helpers.h"
 #include "ui/main/port_menu.h"
 #include "ui/mapview/frm_memory_map.h"
@@ -221,6 +226,90 @@ private slots:
         QVERIFY(!rqm47::IsImageModified(window->Model()));
         window->RunCommand(CommandId::kEditUndo);
         QVERIFY(window->Model().radioImage == before);
+        prompt_.answers = {PromptAnswer::kNo};
+        window->close();
+    }
+
+    // Import shows every row's fate before anything changes; Cancel changes nothing, Apply is
+    // one step. Export writes the channel list.
+    void importAndExportChannelLists() {
+        auto window = Window();
+        MakeSavedChannels(*window);
+        const rqm47::RadioImage before = window->Model().radioImage;
+        QTemporaryDir dir;
+        const QString list = dir.filePath(QStringLiteral("list.csv"));
+        {
+            QFile file(list);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QString tail = QStringLiteral(",0.000000,,88.5,88.5,023,NN,023,Tone->Tone,");
+            file.write((QString::fromLatin1(rqm47::kInterchangeHeader.data(),
+                                            static_cast<qsizetype>(rqm47::kInterchangeHeader.size())) +
+                        QStringLiteral("\r\n0,ALPHA,146.520000,") + tail + QStringLiteral("FM,5.00,,High,,,,,\r\n") +
+                        QStringLiteral("5,\"B,C\",145.600000,") + tail + QStringLiteral("NFM,5.00,S,Low,,,,,\r\n") +
+                        QStringLiteral("6,BAD,145.600000,") + tail + QStringLiteral("AM,5.00,,High,,,,,\r\n"))
+                           .toUtf8());
+        }
+        const auto import = [&](const std::function<void(rqm47::ui::ImportDialog&)>& act) {
+            prompt_.openFiles = {list};
+            QTimer::singleShot(0, window.get(), [&act] {
+                auto* dialog = qobject_cast<rqm47::ui::ImportDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog != nullptr);
+                act(*dialog);
+                if (dialog->isVisible()) {
+                    dialog->reject();
+                }
+            });
+            window->RunCommand(CommandId::kFileImportCsv);
+        };
+        const auto cell = [](rqm47::ui::ImportDialog& d, int row, int column) {
+            return d.Report()->item(row, column)->text();
+        };
+        import([&cell](rqm47::ui::ImportDialog& d) {
+            QCOMPARE(d.Report()->rowCount(), 3);
+            QCOMPARE(cell(d, 0, 3), QStringLiteral("Skipped"));  // location 0
+            QCOMPARE(cell(d, 1, 2), QStringLiteral("5"));
+            QCOMPARE(cell(d, 2, 4), QStringLiteral("mode AM is not FM or NFM"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        QVERIFY(window->Model().radioImage == before);
+        QCOMPARE(window->History()->count(), 0);
+
+        import([&cell](rqm47::ui::ImportDialog& d) {
+            d.Renumber()->setChecked(true);  // a list counted from 0
+            QCOMPARE(cell(d, 0, 2), QStringLiteral("1"));
+            QCOMPARE(cell(d, 1, 2), QStringLiteral("2"));
+            QCOMPARE(cell(d, 2, 2), QString());
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdApply")), Qt::LeftButton);
+        });
+        QCOMPARE(CellText(window->Grid(), 1, GridColumn::kName), QStringLiteral("ALPHA"));
+        QCOMPARE(CellText(window->Grid(), 2, GridColumn::kName), QStringLiteral("B,C"));
+        QCOMPARE(window->History()->count(), 1);
+        QCOMPARE(window->Command(CommandId::kEditUndo)->text(), QStringLiteral("&Undo Import CSV"));
+        window->RunCommand(CommandId::kEditUndo);
+        QVERIFY(window->Model().radioImage == before);
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
+
+        // A file that is no channel list is refused with the reason.
+        const QString other = dir.filePath(QStringLiteral("other.csv"));
+        {
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a,b\n1,2\n");
+        }
+        prompt_.openFiles = {other};
+        window->RunCommand(CommandId::kFileImportCsv);
+        QVERIFY2(prompt_.asked.back().text.startsWith(QStringLiteral("Cannot open ")) &&
+                     prompt_.asked.back().text.contains(QStringLiteral("not a channel list")),
+                 qPrintable(prompt_.asked.back().text));
+
+        prompt_.saveFiles = {dir.filePath(QStringLiteral("out"))};
+        window->RunCommand(CommandId::kFileExportCsv);
+        QFile exported(dir.filePath(QStringLiteral("out.csv")));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(exported.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0).toStdString(), std::string(rqm47::kInterchangeHeader));
+        QVERIFY(lines.value(1).startsWith(QStringLiteral("1,ONE,145.500000,")));
+        QCOMPARE(prompt_.suggestedNames.back(), QStringLiteral("Untitled.csv"));
         prompt_.answers = {PromptAnswer::kNo};
         window->close();
     }

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "files/channel_interchange.h"
 #include "files/data_file.h"
 #include "files/image_changes.h"
 #include "model/catalogue.h"
@@ -46,6 +47,7 @@
 #include "ui/mapview/frm_memory_map.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/help_window.h"
+#include "ui/main/import_dialog.h"
 #include "ui/main/main_container.h"
 #include "ui/main/port_menu.h"
 #include "ui/service/frm_adv.h"
@@ -631,6 +633,61 @@ bool FrmMain::StoreTo(const QString& path) {
     return true;
 }
 
+bool FrmMain::FileImportCsv() {
+    const std::optional<QString> path =
+        prompt_.ChooseOpenFile(Text(TextId::kCsvFileFilter).section(u'|', 0, 0));
+    if (!path) {
+        return false;
+    }
+    const std::string file = QFile::encodeName(*path).toStdString();
+    const auto plan = [this, file, path](const ImportOptions& options, ImportPlan& result) {
+        std::optional<QString> error;
+        if (const auto failure = PlanInterchangeImportFile(model_, grid_->Rows(), file, options, result)) {
+            error = Text(TextId::kCannotOpenFile)
+                        .arg(QDir::toNativeSeparators(*path), ToQString(failure->message));
+        }
+        return error;
+    };
+    ImportDialog dialog(plan, model_.languageIndex, this);
+    if (dialog.Error()) {
+        prompt_.Ask({kProductName, *dialog.Error(), PromptIcon::kExclamation, PromptButtons::kOk, {}});
+        return false;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.Error()) {
+        return false;
+    }
+    ApplyInterchangeImport(model_, grid_->Rows(), dialog.Plan());
+    grid_->RowsChanged();
+    return true;
+}
+
+bool FrmMain::FileExportCsv() {
+    const QString current = ToQString(model_.currentFileName);
+    const QString suggested =
+        model_.currentFileName == kUntitled
+            ? QStringLiteral("Untitled.csv")
+            : QFileInfo(current).path() + QLatin1Char('/') + QFileInfo(current).completeBaseName() +
+                  QStringLiteral(".csv");
+    const std::optional<QString> chosen =
+        prompt_.ChooseSaveFile(suggested, Text(TextId::kCsvFileFilter).section(u'|', 0, 0));
+    if (!chosen) {
+        return false;
+    }
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".csv");
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const auto error = ExportInterchangeCsvFile(model_, QFile::encodeName(absolute).toStdString())) {
+        prompt_.Ask({kProductName,
+                     Text(TextId::kCannotSaveFile)
+                         .arg(QDir::toNativeSeparators(absolute), ToQString(error->message)),
+                     PromptIcon::kExclamation, PromptButtons::kOk, {}});
+        return false;
+    }
+    return true;
+}
+
 void FrmMain::ChannelMoveUp() {
     const int row = grid_->CurrentRow();
     if (row >= 1) {
@@ -848,6 +905,7 @@ void FrmMain::LockForTransfer(bool locked) {
     // transfer; Exit stays, and closing ends the transfer first.
     static constexpr std::array kLocked{
         CommandId::kFileNew,       CommandId::kFileOpen,      CommandId::kFileSave,
+        CommandId::kFileImportCsv, CommandId::kFileExportCsv,
         CommandId::kFileSaveAs,    CommandId::kEditCopy,      CommandId::kEditPaste,
         CommandId::kEditClear,     CommandId::kChannelUp,     CommandId::kChannelDown,
         CommandId::kChannelInsert, CommandId::kChannelDelete, CommandId::kChannelClear,

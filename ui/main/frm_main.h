@@ -99,6 +99,11 @@ public:
     bool FileSave();
     bool FileSaveAs();
     bool OpenFile(const QString& path);
+    // File -> Import CSV: a channel list chosen, its report shown with Apply and Cancel, and the
+    // channels written on Apply (one undo step). False when nothing was imported.
+    bool FileImportCsv();
+    // File -> Export CSV: the channels in use written as a channel list by the save rules.
+    bool FileExportCsv();
     void SetLanguage(std::uint8_t languageIndex);
     // The channel buttons act on the grid's current channel and select it afterwards.
     void ChannelMoveUp();

@@ -18,6 +18,8 @@ enum class CommandId {
     kFileOpen,
     kFileSave,
     kFileSaveAs,
+    kFileImportCsv,
+    kFileExportCsv,
     kFileExit,
     kEditUndo,
     kEditRedo,
