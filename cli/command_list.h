@@ -22,6 +22,7 @@ inline const std::vector<Command> kCommands = {
     {"import", "Import a CSV channel list into a data file", RunImport},
     {"settings", "Print the settings of a data file as key=value", RunSettings},
     {"set", "Change settings of a data file: KEY=VALUE...", RunSet},
+    {"print", "Write the printed channel list as a PDF", RunPrint, true},
     {"read", "Read the radio's memory into a data file", RunRead},
     {"write", "Write a data file into the radio", RunWrite},
     {"tune", "Read or write the radio's tuning values (service)", RunTune},

@@ -12,6 +12,8 @@ struct Command {
     const char* name;
     const char* summary;
     CommandFunction run;
+    // Runs under a QGuiApplication on the offscreen platform (it paints, but shows nothing).
+    bool paints = false;
 };
 
 }  // namespace rqm47::cli

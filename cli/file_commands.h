@@ -24,6 +24,7 @@ int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunSettings(const QStringList& arguments);
 int RunSet(const QStringList& arguments);
+int RunPrint(const QStringList& arguments);
 
 // A file named on the command line, with the bytes the system gave.
 inline std::filesystem::path ToPath(const QString& file) {

@@ -1,8 +1,12 @@
 // rqm47-cli: the command-line face of the programming software. main only dispatches; each
 // subcommand lives in a file of its own.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
@@ -32,7 +36,20 @@ QString Usage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // A command that paints (print) needs the GUI application, but never a display: it paints
+    // offscreen whatever screen there is. Every other command stays with QtCore.
+    const bool paints = argc > 1 && std::any_of(kCommands.begin(), kCommands.end(),
+                                                [&](const rqm47::cli::Command& command) {
+                                                    return command.paints &&
+                                                           std::strcmp(argv[1], command.name) == 0;
+                                                });
+    std::unique_ptr<QCoreApplication> app;
+    if (paints) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("rqm47-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RQM47_VERSION));
 

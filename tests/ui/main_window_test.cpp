@@ -8,17 +8,21 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 #include "files/data_file.h"
 #include "model/channel_codec.h"
+#include "print/channel_list_print.h"
 #include "ui/grid_test_helpers.h"
 #include "support/test_support.h"
 #include "ui/main/channel_grid.h"
@@ -118,6 +122,27 @@ private slots:
         QVERIFY(!window->Grid()->isRowHidden(127));
         window->close();
         QVERIFY(prompt_.asked.empty());  // nothing changed, nothing asked
+    }
+
+    // File -> Print paints the shared layout: the window's pages are the layout's pages.
+    void printPaintsTheSharedLayout() {
+        auto window = Window(QString::fromStdString(rqm47::test::TestDataPath("full.dat")));
+        QAction* print = window->Command(CommandId::kFilePrint);
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(window->findChild<QToolBar*>(QStringLiteral("tlbActions"))->actions().contains(print));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("list.pdf"));
+        {
+            QPdfWriter writer(file);
+            QVERIFY(window->PrintList(writer));
+            const rqm47::PrintPages pages = rqm47::PaginateChannelList(window->Model(), writer);
+            QFile pdf(file);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+            QCOMPARE(QString::fromLatin1(pdf.readAll()).count(page), pages.Total());
+            QVERIFY(pages.channelPages >= 3);  // 128 channels
+        }
+        CloseWithoutSaving(*window);
     }
 
     void portProbeEnablesThePortsThatOpen() {

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -41,6 +43,7 @@
 #include "platform/locale_number.h"
 #include "platform/qt_serial_port.h"
 #include "platform/preferences.h"
+#include "print/channel_list_print.h"
 #include "transfer/clone_frames.h"
 #include "transfer/write_check.h"
 #include "ui/main/about_dialog.h"
@@ -90,6 +93,10 @@ QIcon DrawnIcon(CommandId id) {
     } else if (id == CommandId::kChannelInsert) {
         painter.drawLine(16, 6, 16, 26);
         painter.drawLine(6, 16, 26, 16);
+    } else if (id == CommandId::kFilePrint) {
+        painter.drawRect(5, 13, 22, 11);  // the printer, its paper in and out
+        painter.drawRect(10, 4, 12, 9);
+        painter.drawRect(10, 20, 12, 8);
     } else if (id == CommandId::kTransferRead) {
         arrow(3, 21);  // from the radio
         painter.drawLine(5, 28, 27, 28);
@@ -910,7 +917,7 @@ void FrmMain::LockForTransfer(bool locked) {
         CommandId::kEditClear,     CommandId::kChannelUp,     CommandId::kChannelDown,
         CommandId::kChannelInsert, CommandId::kChannelDelete, CommandId::kChannelClear,
         CommandId::kTransferRead,  CommandId::kTransferWrite, CommandId::kEditUndo,
-        CommandId::kEditRedo,
+        CommandId::kEditRedo,      CommandId::kFilePrint,
     };
     if (locked == transferLocked_) {
         return;  // a write's read-back check runs under the write's lock
@@ -1082,6 +1089,27 @@ void FrmMain::SetVerifyAfterWrite(bool on) {
     if (options_.writePreferences) {
         platform::WriteVerifyAfterWrite(on);
     }
+}
+
+void FrmMain::FilePrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Text(TextId::kPrintOutList));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(Text(TextId::kPrintOutList));
+    bool failed = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &failed](QPrinter* target) { failed = !PrintList(*target) || failed; });
+    preview.exec();
+    if (failed) {
+        prompt_.Ask({kProductName, Text(TextId::kPrintFailed), PromptIcon::kExclamation,
+                     PromptButtons::kOk, {}});
+    }
+}
+
+bool FrmMain::PrintList(QPagedPaintDevice& device) const {
+    const PrintedList list{FileNameOf(ToQString(model_.currentFileName)),
+                           QDateTime::currentDateTime(), columnVisible_};
+    return PrintChannelList(model_, list, device);
 }
 
 void FrmMain::OpenBackupFolder() {

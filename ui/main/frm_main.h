@@ -17,6 +17,7 @@
 #include "ui/main/sel_columns_dialog.h"
 
 class QAction;
+class QPagedPaintDevice;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -104,6 +105,10 @@ public:
     bool FileImportCsv();
     // File -> Export CSV: the channels in use written as a channel list by the save rules.
     bool FileExportCsv();
+    // File -> Print: the channel list and the settings in a print preview, printed (or saved
+    // as PDF) from there; PrintList paints the same pages onto any printer or PDF writer.
+    void FilePrint();
+    bool PrintList(QPagedPaintDevice& device) const;
     void SetLanguage(std::uint8_t languageIndex);
     // The channel buttons act on the grid's current channel and select it afterwards.
     void ChannelMoveUp();

@@ -20,6 +20,7 @@ enum class CommandId {
     kFileSaveAs,
     kFileImportCsv,
     kFileExportCsv,
+    kFilePrint,
     kFileExit,
     kEditUndo,
     kEditRedo,
