@@ -67,9 +67,15 @@ QString ValueOf(const FieldSet& set, const ImageField& field, const FieldValue& 
     if (field.kind == FieldKind::kCheck) {
         return Text(value.number != 0 ? TextId::kOn : TextId::kOff, languageIndex);
     }
-    const std::string text = set.codec != nullptr && set.codec->text != nullptr
-                                 ? AreaValueText(set, field, value)
-                                 : ValueText(field, value, languageIndex);
+    // An area's own texts are the command line's (English); where they are the generic ones,
+    // the generic text in the language serves.
+    std::string text = ValueText(field, value, languageIndex);
+    if (set.codec != nullptr && set.codec->text != nullptr) {
+        std::string own = AreaValueText(set, field, value);
+        if (own != ValueText(field, value, 0)) {
+            text = std::move(own);
+        }
+    }
     return QString::fromStdString(ShownText(text));
 }
 

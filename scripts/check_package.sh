@@ -32,7 +32,7 @@ for file in ./usr/bin/rqm47 ./usr/bin/rqm47-cli ./usr/share/rqm47/help/html/gene
     grep -qxF "$file" <<<"$contents" || fail "$(basename "$package") lacks $file"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libqt6core6 libqt6widgets6 libqt6serialport6; do
+for library in libqt6core6 libqt6widgets6 libqt6serialport6 libqt6printsupport6; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 dpkg-deb --ctrl-tarfile "$package" | tar -xO ./postinst | grep -q dialout ||
