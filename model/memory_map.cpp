@@ -1,25 +1,13 @@
 #include "model/memory_map.h"
 
 #include "model/radio_image.h"
+#include "model/text_util.h"
 
 namespace rqm47 {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr int kLastWrappingRecord = 0x7E;
-
-std::optional<int> HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return std::nullopt;
-}
 
 std::string HexText(unsigned value) {
     std::string text;
@@ -50,7 +38,7 @@ std::optional<std::uint8_t> CellTextToByte(std::string_view text) {
     }
     int value = 0;
     for (const char c : text) {
-        const auto digit = HexValue(c);
+        const auto digit = HexDigitValue(c);
         if (!digit) {
             return std::nullopt;
         }

@@ -1,22 +1,8 @@
 #include "model/signalling_code.h"
 
+#include "model/text_util.h"
+
 namespace rqm47 {
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return 0;
-}
-
-}  // namespace
 
 std::string StoreSignallingCode(RadioModel& model, int channel, std::string_view code) {
     if (code.size() > kSignallingCodeMaxLength) {
@@ -31,7 +17,7 @@ std::string StoreSignallingCode(RadioModel& model, int channel, std::string_view
     for (int i = 0; i < kSignallingCodeMaxLength; ++i) {
         const bool used = static_cast<std::size_t>(i) < code.size();
         image.Set(record, i,
-                  used ? static_cast<std::uint8_t>(HexValue(code[static_cast<std::size_t>(i)])) : kErased);
+                  used ? static_cast<std::uint8_t>(HexDigitValue(code[static_cast<std::size_t>(i)]).value_or(0)) : kErased);
     }
     return std::string(code);
 }

@@ -22,4 +22,18 @@ std::string SingleByteToUtf8(std::string_view bytes);
 // no single-byte code.
 std::optional<std::string> Utf8ToSingleByte(std::string_view text);
 
+// The value of a hexadecimal digit (either case), or nothing.
+constexpr std::optional<int> HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return std::nullopt;
+}
+
 }  // namespace rqm47

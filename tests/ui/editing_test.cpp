@@ -35,17 +35,7 @@ class EditingTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FrmMain> Window() {
-        rqm47::ui::FrmMainOptions options;
-        options.writePreferences = false;
-        options.probePorts = false;
-        auto window = std::make_unique<FrmMain>(prompt_, options);
-        window->Start();
-        window->resize(1000, 700);
-        window->show();
-        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
-        return window;
-    }
+    std::unique_ptr<FrmMain> Window() { return ShownWindow(prompt_); }
 
     // A channel typed into the grid, with a name and a signalling code.
     void MakeChannel(FrmMain& window, int channel, const char* rx, const char* name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QTest>
+#include <memory>
 
 #include "model/channel_codec.h"
 #include "support/scripted_prompt.h"
@@ -17,6 +19,20 @@ using rqm47::ui::FrmMain;
 using rqm47::ui::PromptAnswer;
 
 constexpr int Col(GridColumn c) { return static_cast<int>(c); }
+
+// The window as start-up leaves it, shown, asking `prompt`; no ports probed, no preferences
+// written.
+inline std::unique_ptr<FrmMain> ShownWindow(ScriptedPrompt& prompt) {
+    rqm47::ui::FrmMainOptions options;
+    options.writePreferences = false;
+    options.probePorts = false;
+    auto window = std::make_unique<FrmMain>(prompt, options);
+    window->Start();
+    window->resize(1000, 700);
+    window->show();
+    [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
+    return window;
+}
 
 // The text a grid cell shows.
 inline QString CellText(ChannelGrid* grid, int channel, GridColumn column) {

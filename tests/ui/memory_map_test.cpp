@@ -22,16 +22,7 @@ class MemoryMapTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FrmMain> Window() {
-        rqm47::ui::FrmMainOptions options;
-        options.writePreferences = false;
-        options.probePorts = false;
-        auto window = std::make_unique<FrmMain>(prompt_, options);
-        window->Start();
-        window->show();
-        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
-        return window;
-    }
+    std::unique_ptr<FrmMain> Window() { return ShownWindow(prompt_); }
 
     // Opens the map by the toolbar gesture and runs `act` on it while it is shown (the dialog
     // is modal, so `act` runs from the dialog's own event loop).

@@ -34,6 +34,8 @@ public:
     // beyond the radio's channel count are hidden.
     void ShowRows(ChannelRows rows);
     ChannelRows& Rows();
+    // The rows as a table model: an edit stored through it follows the grid's own rules.
+    ChannelTableModel* Channels() const { return tableModel_; }
     // Repaints after the rows were changed in place.
     void RowsChanged();
 

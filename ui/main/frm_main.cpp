@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -52,6 +53,7 @@
 #include "ui/main/help_window.h"
 #include "ui/main/import_dialog.h"
 #include "ui/main/main_container.h"
+#include "ui/main/pic_gui.h"
 #include "ui/main/port_menu.h"
 #include "ui/service/frm_adv.h"
 #include "ui/service/frm_login.h"
@@ -404,6 +406,27 @@ void FrmMain::CreateCentralWidgets() {
 
     container_ = new MainContainer(picButtons_, grid_, txtStatus_);
     setCentralWidget(container_);
+
+    picGui_ = new PicGui(model_, grid_->Channels(), grid_, container_);
+    picGui_->hide();
+    connect(picGui_, &PicGui::channelSelected, this, [this](int channel) {
+        grid_->SetCurrentCell(channel, std::max(grid_->CurrentCol(), Col(GridColumn::kRxFrequency)));
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (picGui_->isVisible() && grid_->CurrentRow() >= 1) {
+            picGui_->SetChannel(grid_->CurrentRow());
+        }
+    });
+    connect(picGui_, &PicGui::clearRequested, this, [this] { RunCommand(CommandId::kChannelClear); });
+    connect(picGui_, &PicGui::closeRequested, this, [this] { RunCommand(CommandId::kViewAlternateGui, false); });
+    connect(picGui_, &PicGui::editFailed, this, &FrmMain::ReportFailure);
+    connect(picGui_, &PicGui::channelEdited, this, [this](int channel) {
+        RecordChange({TextId::kEditChannelChange, QString::number(channel)});
+    });
+    connect(grid_, &ChannelGrid::moreRequested, this, [this](int channel) {
+        grid_->SetCurrentCell(channel, Col(GridColumn::kRxFrequency));
+        RunCommand(CommandId::kViewAlternateGui, true);
+    });
 }
 
 void FrmMain::CreateStatusBar() {
@@ -464,6 +487,7 @@ void FrmMain::ApplyLanguage() {
         }
     }
     grid_->SetToneOffText(Text(TextId::kNone));
+    picGui_->ApplyLanguage();
     QStringList headers;
     for (const ChannelColumn& column : kChannelColumns) {
         headers << ToQString(ColumnCaptionText(column.column, model_.languageIndex));
@@ -514,7 +538,12 @@ void FrmMain::RefreshAllChannels() {
     ChannelRefresh refreshed = rqm47::RefreshAllChannels(model_);
     EraseEmptyChannels(model_.radioImage, refreshed.rows);
     ReportOutOfRange(refreshed.clampedCount);
+    const int panelChannel = picGui_->isVisible() ? picGui_->Channel() : 0;
     grid_->ShowRows(std::move(refreshed.rows));
+    if (panelChannel != 0) {
+        grid_->SetCurrentCell(panelChannel, Col(GridColumn::kRxFrequency));  // the panel keeps its channel
+        picGui_->SetChannel(panelChannel);
+    }
 }
 
 void FrmMain::ReportOutOfRange(int count) {
@@ -917,7 +946,7 @@ void FrmMain::LockForTransfer(bool locked) {
         CommandId::kEditClear,     CommandId::kChannelUp,     CommandId::kChannelDown,
         CommandId::kChannelInsert, CommandId::kChannelDelete, CommandId::kChannelClear,
         CommandId::kTransferRead,  CommandId::kTransferWrite, CommandId::kEditUndo,
-        CommandId::kEditRedo,      CommandId::kFilePrint,
+        CommandId::kEditRedo,      CommandId::kFilePrint,     CommandId::kViewAlternateGui,
     };
     if (locked == transferLocked_) {
         return;  // a write's read-back check runs under the write's lock
@@ -947,7 +976,8 @@ void FrmMain::LockForTransfer(bool locked) {
             button->setEnabled(!locked);
         }
     }
-    grid_->setEnabled(!locked);
+    grid_->setEnabled(!locked && !picGui_->isVisible());
+    picGui_->setEnabled(!locked);  // the panel, its Close included, waits as the grid does
     progress_->setValue(0);
     progress_->setVisible(locked);
     RefreshHistoryCommands();
@@ -1162,10 +1192,39 @@ void FrmMain::SetManual(bool on) {
     WriteImageBits(model_.radioImage, kMoreOptionsRecord, kManualByte, kManualBit, 1, on ? 1 : 0);
 }
 
+void FrmMain::SetAlternateGui(bool on) {
+    Command(CommandId::kViewAlternateGui)->setChecked(on);
+    if (on == picGui_->isVisible()) {
+        return;
+    }
+    // The grid's commands cannot act behind the panel: the Edit menu, the toolbar's Copy to
+    // Delete and the grid itself rest while it is shown.
+    menus_[static_cast<std::size_t>(MenuId::kEdit)]->menuAction()->setEnabled(!on);
+    for (const CommandId id : {CommandId::kEditCopy, CommandId::kEditPaste, CommandId::kEditClear,
+                               CommandId::kChannelUp, CommandId::kChannelDown, CommandId::kChannelInsert,
+                               CommandId::kChannelDelete}) {
+        Command(id)->setEnabled(!on);
+    }
+    grid_->setEnabled(!on);
+    if (on) {
+        picGui_->SetChannel(std::max(grid_->CurrentRow(), 1));
+        picGui_->show();
+        picGui_->raise();
+        picGui_->ChannelBox()->setFocus();
+    } else {
+        picGui_->hide();
+        SetPasteEnabled(clipboard_.has_value());
+        grid_->setFocus();
+    }
+}
+
 void FrmMain::ShowMemoryMap() {
     if (memoryMap_ != nullptr) {
         memoryMap_->reject();
         return;
+    }
+    if (transferLocked_) {
+        return;  // the image is on its way to or from the radio
     }
     FrmMemoryMap dialog(model_.radioImage, model_.languageIndex, this);
     memoryMap_ = &dialog;

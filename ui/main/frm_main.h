@@ -36,6 +36,7 @@ namespace rqm47::ui {
 
 class ChannelGrid;
 class FrmMemoryMap;
+class PicGui;
 class MainContainer;
 class PortMenu;
 class Prompt;
@@ -161,6 +162,10 @@ public:
     // The memory map editor (the toolbar gesture): a modal hex grid of the whole image on a
     // copy; OK stores the copy, Cancel drops it. While it is shown the gesture closes it.
     void ShowMemoryMap();
+    // View -> Use Alternate GUI: the form view of the current channel over the grid. While it
+    // is shown the Edit menu and the toolbar's channel buttons are disabled.
+    void SetAlternateGui(bool on);
+    PicGui* AlternateGui() const { return picGui_; }
 
 signals:
     // A transfer ended (its controller is gone by then).
@@ -255,6 +260,7 @@ private:
     RadioImage written_;         // what the last write sent, before its adjustments
     RadioModel readBack_;        // the radio as the read-back check found it
     QPointer<FrmMemoryMap> memoryMap_;
+    PicGui* picGui_ = nullptr;
 };
 
 }  // namespace rqm47::ui

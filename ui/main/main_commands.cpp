@@ -163,6 +163,10 @@ constexpr std::array<CommandDefinition, kCommandCount> kCommands{{
     {.id = CommandId::kViewColumns, .objectName = "mnuView_Columns", .text = TextId::kMenuVisibleColumns,
      .menu = MenuId::kView,
      .run = [](FrmMain& w, bool) { w.ChooseVisibleColumns(); }},
+    // The Setup menu of the design hides this item; the View menu shows it.
+    {.id = CommandId::kViewAlternateGui, .objectName = "mnuView_GUI", .text = TextId::kMenuUseAlternateGui,
+     .menu = MenuId::kView, .separatorBefore = true, .check = Check::kOff,
+     .run = [](FrmMain& w, bool on) { w.SetAlternateGui(on); }},
 
     {.id = CommandId::kHelpTopics, .objectName = "mnuHelp_Topics", .text = TextId::kMenuHelpTopics,
      .shortcut = QKeyCombination(Qt::Key_F1), .menu = MenuId::kHelp,

@@ -50,6 +50,7 @@ enum class CommandId {
     kViewStatus,
     kViewButtons,
     kViewColumns,
+    kViewAlternateGui,
     kHelpTopics,
     kHelpAbout,
     kCount

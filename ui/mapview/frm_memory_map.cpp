@@ -49,12 +49,13 @@ MemoryMapGrid::MemoryMapGrid(MemoryMapModel* model, QWidget* parent)
             return spec;
         },
         CellEditDelegate::OnScroll::kCancel);
-    connect(editor_, &CellEditDelegate::editorOpened, this, [](QWidget* editor, const QModelIndex&) {
-        editor->setObjectName(QStringLiteral("txtMemory"));
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setAlignment(Qt::AlignCenter);
-        }
-    });
+    connect(editor_, &CellEditDelegate::editorOpened, this,
+            [](QWidget* editor, const QModelIndex&) {
+                editor->setObjectName(QStringLiteral("txtMemory"));
+                if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                    line->setAlignment(Qt::AlignCenter);
+                }
+            });
     connect(editor_, &CellEditDelegate::enterPressed, this, [this](const QModelIndex& index) {
         const MemoryCell next = NextCellAfterEnter({index.row(), index.column()});
         setCurrentIndex(model_->index(next.record, next.byte));
@@ -85,7 +86,8 @@ void MemoryMapGrid::keyPressEvent(QKeyEvent* event) {
 
 void MemoryMapGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()) == currentIndex()) {
+    if (event->button() == Qt::LeftButton &&
+        indexAt(event->position().toPoint()) == currentIndex()) {
         BeginCellEdit();
     }
 }
@@ -122,7 +124,8 @@ FrmMemoryMap::FrmMemoryMap(const RadioImage& image, int languageIndex, QWidget* 
 
     connect(ok, &QPushButton::clicked, this, &FrmMemoryMap::accept);
     connect(cancel, &QPushButton::clicked, this, &FrmMemoryMap::reject);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowReadOut(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { ShowReadOut(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { ShowReadOut(); });
     FitGrid();
     ShowReadOut();
@@ -156,7 +159,8 @@ void FrmMemoryMap::ShowReadOut() {
 // 16 records show at a time.
 void FrmMemoryMap::FitGrid() {
     const QFontMetrics metrics = grid_->fontMetrics();
-    const int byteWidth = metrics.horizontalAdvance(QStringLiteral("WW")) + 2 * metrics.averageCharWidth();
+    const int byteWidth =
+        metrics.horizontalAdvance(QStringLiteral("WW")) + 2 * metrics.averageCharWidth();
     QHeaderView* top = grid_->horizontalHeader();
     QHeaderView* side = grid_->verticalHeader();
     top->setSectionResizeMode(QHeaderView::Fixed);
@@ -170,8 +174,9 @@ void FrmMemoryMap::FitGrid() {
     const int scrollBar = grid_->verticalScrollBar()->sizeHint().width();
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid_->setFixedSize(frame + (2 + kRecordSize) * byteWidth + scrollBar,
-                        frame + top->sizeHint().height() + kVisibleRecords * rowHeight + rowHeight / 4);
+    grid_->setFixedSize(
+        frame + (2 + kRecordSize) * byteWidth + scrollBar,
+        frame + top->sizeHint().height() + kVisibleRecords * rowHeight + rowHeight / 4);
 }
 
 }  // namespace rqm47::ui
