@@ -19,6 +19,7 @@
 #include "files/channel_interchange.h"
 #include "model/radio_model.h"
 #include "ui/main/import_dialog.h"
+#include "ui/main/set_selected_dialog.h"
 #include "ui/grid_test_helpers.h"
 #include "ui/main/port_menu.h"
 #include "ui/mapview/frm_memory_map.h"
@@ -310,6 +311,41 @@ private slots:
         QCOMPARE(lines.value(0).toStdString(), std::string(rqm47::kInterchangeHeader));
         QVERIFY(lines.value(1).startsWith(QStringLiteral("1,ONE,145.500000,")));
         QCOMPARE(prompt_.suggestedNames.back(), QStringLiteral("Untitled.csv"));
+        prompt_.answers = {PromptAnswer::kNo};
+        window->close();
+    }
+
+    // One field set for 40 selected channels is one step.
+    void aBulkEditIsOneStep() {
+        auto window = Window();
+        for (int channel = 1; channel <= 40; ++channel) {
+            TypeCell(*window, channel, GridColumn::kRxFrequency, QStringLiteral("145.5"));
+        }
+        rqm47::TakeSnapshot(window->Model());
+        window->History()->clear();
+        const rqm47::RadioImage before = window->Model().radioImage;
+        ChannelGrid* grid = window->Grid();
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(39, 1)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(grid->SelectedChannels().size(), std::size_t{40});
+        QTimer::singleShot(0, window.get(), [] {
+            auto* dialog = qobject_cast<rqm47::ui::SetSelectedDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->FieldList()->setCurrentIndex(dialog->FieldList()->findText(QStringLiteral("TX Power")));
+            dialog->ValueList()->setCurrentIndex(dialog->ValueList()->findText(QStringLiteral("Low")));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        window->RunCommand(CommandId::kEditSetForSelected);
+        for (int channel = 1; channel <= 40; ++channel) {
+            QCOMPARE(CellText(grid, channel, GridColumn::kTxPower), QStringLiteral("Low"));
+        }
+        QCOMPARE(CellText(grid, 41, GridColumn::kTxPower), QString());  // not in use
+        QCOMPARE(window->History()->count(), 1);
+        QCOMPARE(window->Command(CommandId::kEditUndo)->text(),
+                 QStringLiteral("&Undo Set for selected channels"));
+        window->RunCommand(CommandId::kEditUndo);
+        QVERIFY(window->Model().radioImage == before);
+        QVERIFY(!rqm47::IsImageModified(window->Model()));
         prompt_.answers = {PromptAnswer::kNo};
         window->close();
     }

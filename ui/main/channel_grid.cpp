@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <set>
 
 #include "model/key_rules.h"
 #include "ui/main/channel_table_model.h"
@@ -55,7 +56,7 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
       editor_(nullptr) {
     setObjectName(QStringLiteral("ChannelGrid"));
     setModel(tableModel_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -104,6 +105,21 @@ CellEditorSpec ChannelGrid::SpecFor(const QModelIndex& index) const {
         }
     }
     return spec;
+}
+
+QStringList ChannelGrid::ChoicesFor(GridColumn column) const {
+    return SpecFor(tableModel_->index(0, static_cast<int>(column))).choices;
+}
+
+std::vector<int> ChannelGrid::SelectedChannels() const {
+    std::set<int> channels;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        channels.insert(index.row() + 1);
+    }
+    if (channels.empty() && CurrentRow() >= 1) {
+        channels.insert(CurrentRow());
+    }
+    return {channels.begin(), channels.end()};
 }
 
 void ChannelGrid::adoptEditor(QWidget* editor, const QModelIndex& index) {

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "model/channel_columns.h"
 #include "model/channel_edit.h"
@@ -57,6 +58,10 @@ public:
     int CurrentRow() const;
     int CurrentCol() const;
     void SetCurrentCell(int channel, int column);
+    // The channels of the selected cells (the current one when none is selected), in order.
+    std::vector<int> SelectedChannels() const;
+    // The entries a list or tone cell of `column` offers.
+    QStringList ChoicesFor(GridColumn column) const;
     // The current channel highlighted across the row and brought into view.
     void SelectChannelRow(int channel);
 

@@ -55,6 +55,7 @@
 #include "ui/main/main_container.h"
 #include "ui/main/pic_gui.h"
 #include "ui/main/port_menu.h"
+#include "ui/main/set_selected_dialog.h"
 #include "ui/service/frm_adv.h"
 #include "ui/service/frm_login.h"
 #include "ui/settings/frm_dtmf.h"
@@ -234,6 +235,32 @@ void FrmMain::ClearHistory() {
     RefreshHistoryCommands();
 }
 
+void FrmMain::EditSetForSelected() {
+    const std::vector<int> channels = grid_->SelectedChannels();
+    if (channels.empty()) {
+        return;
+    }
+    SetSelectedDialog dialog([this](GridColumn column) { return grid_->ChoicesFor(column); },
+                             model_.languageIndex, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        SetForChannels(channels, dialog.Column(), dialog.Value());
+    }
+}
+
+int FrmMain::SetForChannels(const std::vector<int>& channels, GridColumn column, const QString& value) {
+    settingMany_ = true;
+    int changed = 0;
+    QAbstractItemModel* cells = grid_->model();
+    for (const int channel : channels) {
+        if (RowOf(grid_->Rows(), channel).used &&
+            cells->setData(cells->index(channel - 1, static_cast<int>(column)), value)) {
+            ++changed;
+        }
+    }
+    settingMany_ = false;
+    return changed;
+}
+
 void FrmMain::EditUndo() {
     if (history_->canUndo() && !transferLocked_) {
         history_->undo();
@@ -374,6 +401,9 @@ void FrmMain::CreateCentralWidgets() {
     connect(grid_, &ChannelGrid::clearRequested, this, [this] { RunCommand(CommandId::kEditClear); });
     connect(grid_, &ChannelGrid::frequencyClamped, this, [this] { ReportOutOfRange(1); });
     connect(grid_, &ChannelGrid::cellCommitted, this, [this](int channel) {
+        if (settingMany_) {
+            return;
+        }
         RecordChange({TextId::kEditChannelChange, QString::number(channel)});
     });
     connect(grid_, &ChannelGrid::nameKeyRefused, this,
@@ -941,7 +971,7 @@ void FrmMain::LockForTransfer(bool locked) {
     // transfer; Exit stays, and closing ends the transfer first.
     static constexpr std::array kLocked{
         CommandId::kFileNew,       CommandId::kFileOpen,      CommandId::kFileSave,
-        CommandId::kFileImportCsv, CommandId::kFileExportCsv,
+        CommandId::kFileImportCsv, CommandId::kFileExportCsv, CommandId::kEditSetForSelected,
         CommandId::kFileSaveAs,    CommandId::kEditCopy,      CommandId::kEditPaste,
         CommandId::kEditClear,     CommandId::kChannelUp,     CommandId::kChannelDown,
         CommandId::kChannelInsert, CommandId::kChannelDelete, CommandId::kChannelClear,

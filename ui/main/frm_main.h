@@ -123,6 +123,13 @@ public:
     void EditClear();
     // Edit -> Undo / Redo: the image as it was before / after the change they name.
     void EditUndo();
+    // Edit -> Set for Selected Channels: one field (TX power, Scan Add, W/N, PTT ID, signal
+    // code, Decode or Encode) set in every selected channel in use, as a cell edit of each
+    // would, in one undo step.
+    void EditSetForSelected();
+    // Sets `value` in `column` of each channel of `channels` that is in use, by the rules of a
+    // cell edit; the count of channels changed.
+    int SetForChannels(const std::vector<int>& channels, GridColumn column, const QString& value);
     void EditRedo();
     void HelpTopics();
     // Transfer -> Read from Radio / Write to Radio: confirm, then run the transfer on the
@@ -230,6 +237,7 @@ private:
     RadioModel model_;
     std::optional<ChannelClipboard> clipboard_;
     QUndoStack* history_ = nullptr;
+    bool settingMany_ = false;  // a bulk edit runs: its cells make one step
     RadioImage recorded_;  // the image as the last undo step left it
     ColumnVisibility columnVisible_{};
 

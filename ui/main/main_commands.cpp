@@ -78,6 +78,10 @@ constexpr std::array<CommandDefinition, kCommandCount> kCommands{{
      .toolBarGroup = kEditGroup, .icon = QStyle::SP_DialogResetButton,
      .changeName = TextId::kClearChannelChange,
      .run = [](FrmMain& w, bool) { w.EditClear(); }},
+    {.id = CommandId::kEditSetForSelected, .objectName = "mnuEdit_SetForSelected",
+     .text = TextId::kMenuSetForSelected, .menu = MenuId::kEdit, .separatorBefore = true,
+     .changeName = TextId::kSetForSelectedChange,
+     .run = [](FrmMain& w, bool) { w.EditSetForSelected(); }},
 
     {.id = CommandId::kChannelUp, .objectName = "cmdMoveUp", .text = TextId::kChUp,
      .toolBarGroup = kChannelGroup, .icon = QStyle::SP_ArrowUp, .onStrip = true,

@@ -27,6 +27,7 @@ enum class CommandId {
     kEditCopy,
     kEditPaste,
     kEditClear,
+    kEditSetForSelected,
     kChannelUp,
     kChannelDown,
     kChannelInsert,
