@@ -126,7 +126,11 @@ FrmMain::FrmMain(Prompt& prompt, FrmMainOptions options, QWidget* parent)
     connect(history_, &QUndoStack::indexChanged, this, [this] { RefreshHistoryCommands(); });
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    // The undo stack is a child and says its index changed while it is cleared on deletion,
+    // after this window has stopped being a FrmMain.
+    disconnect(history_, nullptr, this, nullptr);
+}
 
 QString FrmMain::Text(TextId id) const { return Catalogue(id, model_.languageIndex); }
 
