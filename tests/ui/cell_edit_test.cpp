@@ -37,15 +37,15 @@ public:
 };
 
 CellEditorSpec CodeSpec(const QModelIndex& index) {
-    CellEditorSpec spec;
+    CellEditorSpec cellEditor;
     if (index.column() == 0) {
-        spec.kind = CellEditor::kText;
-        spec.keyRule = rqm47::DtmfCodeKey;
+        cellEditor.kind = CellEditor::kText;
+        cellEditor.keyRule = rqm47::DtmfCodeKey;
     } else {
-        spec.kind = CellEditor::kList;
-        spec.choices = {QStringLiteral("Off"), QStringLiteral("On")};
+        cellEditor.kind = CellEditor::kList;
+        cellEditor.choices = {QStringLiteral("Off"), QStringLiteral("On")};
     }
-    return spec;
+    return cellEditor;
 }
 
 }  // namespace

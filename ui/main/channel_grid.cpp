@@ -90,21 +90,21 @@ ChannelGrid::~ChannelGrid() = default;
 
 CellEditorSpec ChannelGrid::SpecFor(const QModelIndex& index) const {
     const ChannelColumn& column = ColumnOf(static_cast<GridColumn>(index.column()));
-    CellEditorSpec spec;
-    spec.kind = column.editor;
-    spec.keyRule = column.keyRule;
+    CellEditorSpec cellEditor;
+    cellEditor.kind = column.editor;
+    cellEditor.keyRule = column.keyRule;
     if (column.editor == CellEditor::kEditableList) {
         // A tone is chosen from the list or typed; the caret keys do not act on it, and Esc
         // puts back the text it began with.
-        spec.choices = toneList_;
-        spec.caretKeys = false;
-        spec.escapeRestoresText = true;
+        cellEditor.choices = toneList_;
+        cellEditor.caretKeys = false;
+        cellEditor.escapeRestoresText = true;
     } else if (column.editor == CellEditor::kList) {
         for (const std::string& choice : ListChoices(column.column, model_.languageIndex)) {
-            spec.choices << ToQString(choice);
+            cellEditor.choices << ToQString(choice);
         }
     }
-    return spec;
+    return cellEditor;
 }
 
 QStringList ChannelGrid::ChoicesFor(GridColumn column) const {

@@ -42,11 +42,11 @@ MemoryMapGrid::MemoryMapGrid(MemoryMapModel* model, QWidget* parent)
     editor_ = new CellEditDelegate(
         this,
         [](const QModelIndex&) {
-            CellEditorSpec spec;
-            spec.kind = CellEditor::kText;
-            spec.keyRule = HexByteKey;
-            spec.caretKeys = false;  // digits, Backspace, Enter and Esc only
-            return spec;
+            CellEditorSpec cellEditor;
+            cellEditor.kind = CellEditor::kText;
+            cellEditor.keyRule = HexByteKey;
+            cellEditor.caretKeys = false;  // digits, Backspace, Enter and Esc only
+            return cellEditor;
         },
         CellEditDelegate::OnScroll::kCancel);
     connect(editor_, &CellEditDelegate::editorOpened, this,

@@ -132,12 +132,12 @@ ServiceGrid::ServiceGrid(ServiceGridModel* model, QWidget* parent)
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     editor_ = new CellEditDelegate(this, [this](const QModelIndex& index) {
-        CellEditorSpec spec;
+        CellEditorSpec cellEditor;
         if (IsEdited(index)) {
-            spec.kind = CellEditor::kText;
-            spec.keyRule = DigitKey;
+            cellEditor.kind = CellEditor::kText;
+            cellEditor.keyRule = DigitKey;
         }
-        return spec;
+        return cellEditor;
     });
     connect(editor_, &CellEditDelegate::enterPressed, this, [this](const QModelIndex& index) {
         setFocus();

@@ -31,13 +31,13 @@ FieldGrid::FieldGrid(FieldGridModel* model, Keys keys, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_ = new CellEditDelegate(this, [this](const QModelIndex& index) {
-        CellEditorSpec spec;
+        CellEditorSpec cellEditor;
         if (model_->FieldAt(index) >= 0) {
-            spec.kind = CellEditor::kText;
-            spec.keyRule = keys_.editRule;
-            spec.escapeRestoresText = keys_.escapeRestoresText;
+            cellEditor.kind = CellEditor::kText;
+            cellEditor.keyRule = keys_.editRule;
+            cellEditor.escapeRestoresText = keys_.escapeRestoresText;
         }
-        return spec;
+        return cellEditor;
     });
     connect(editor_, &CellEditDelegate::enterPressed, this, [this](const QModelIndex& index) {
         setFocus();

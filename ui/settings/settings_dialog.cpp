@@ -42,11 +42,11 @@ bool SettingsDialog::Store() {
 QHBoxLayout* SettingsDialog::ButtonRow(std::initializer_list<ButtonSpec> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = new QPushButton(spec.caption, this);
-        button->setObjectName(QString::fromLatin1(spec.objectName));
+    for (const ButtonSpec& definition : buttons) {
+        auto* button = new QPushButton(definition.caption, this);
+        button->setObjectName(QString::fromLatin1(definition.objectName));
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, spec.clicked);
+        connect(button, &QPushButton::clicked, this, definition.clicked);
         row->addWidget(button);
     }
     return row;

@@ -82,9 +82,9 @@ void CellEditDelegate::Finish(bool commit) {
 
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
-    const CellEditorSpec spec = specFor_(index);
+    const CellEditorSpec cellEditor = specFor_(index);
     QWidget* editor = nullptr;
-    switch (spec.kind) {
+    switch (cellEditor.kind) {
         case CellEditor::kNone:
             return nullptr;
         case CellEditor::kText:
@@ -93,9 +93,9 @@ QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         case CellEditor::kEditableList:
         case CellEditor::kList: {
             auto* combo = new QComboBox(parent);
-            combo->setEditable(spec.kind == CellEditor::kEditableList);
+            combo->setEditable(cellEditor.kind == CellEditor::kEditableList);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->addItems(spec.choices);
+            combo->addItems(cellEditor.choices);
             if (combo->isEditable()) {
                 // Keys sent to the text part itself pass the same rules.
                 combo->lineEdit()->installEventFilter(const_cast<CellEditDelegate*>(this));
@@ -106,7 +106,7 @@ QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     open_ = editor;
     openIndex_ = index;
-    openSpec_ = spec;
+    openSpec_ = cellEditor;
     original_ = index.data(Qt::EditRole).toString();
     return editor;
 }
