@@ -1,5 +1,6 @@
 #include "model/channel_edit.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/catalogue.h"
@@ -243,6 +244,30 @@ std::optional<ChannelClipboard> CopyChannel(const RadioModel& model, const Chann
 void PasteChannel(RadioModel& model, ChannelRows& rows, int channel, const ChannelClipboard& clip) {
     CheckChannel(channel);
     Put(model, rows, channel, ChannelParts{clip.record, clip.name, clip.code, clip.row});
+}
+
+std::vector<ChannelClipboard> CopyChannels(const RadioModel& model, const ChannelRows& rows,
+                                           const std::vector<int>& channels) {
+    std::vector<int> ordered = channels;
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    std::vector<ChannelClipboard> block;
+    for (const int channel : ordered) {
+        if (auto clip = CopyChannel(model, rows, channel)) {
+            block.push_back(std::move(*clip));
+        }
+    }
+    return block;
+}
+
+int PasteChannels(RadioModel& model, ChannelRows& rows, int first,
+                  const std::vector<ChannelClipboard>& block) {
+    CheckChannel(first);
+    const int fitting = std::min(static_cast<int>(block.size()), kChannelCount - first + 1);
+    for (int i = 0; i < fitting; ++i) {
+        PasteChannel(model, rows, first + i, block[static_cast<std::size_t>(i)]);
+    }
+    return fitting;
 }
 
 }  // namespace rqm47

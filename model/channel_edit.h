@@ -71,4 +71,14 @@ std::optional<ChannelClipboard> CopyChannel(const RadioModel& model, const Chann
                                             int channel);
 void PasteChannel(RadioModel& model, ChannelRows& rows, int channel, const ChannelClipboard& clip);
 
+// A block of channels: the used ones among `channels`, in channel order (empty ones are left
+// out, as CopyChannel leaves them out). Empty when none of them is used.
+std::vector<ChannelClipboard> CopyChannels(const RadioModel& model, const ChannelRows& rows,
+                                           const std::vector<int>& channels);
+
+// Pastes a block into consecutive channels from `first` on and returns how many fitted: the
+// channels that would pass channel 128 are not pasted.
+int PasteChannels(RadioModel& model, ChannelRows& rows, int first,
+                  const std::vector<ChannelClipboard>& block);
+
 }  // namespace rqm47

@@ -174,5 +174,23 @@ TEST_F(ChannelEditTest, CopyAndPasteTakeTheWholeChannel) {
     EXPECT_THROW(PasteChannel(model, rows, 129, *clip), std::out_of_range);
 }
 
+TEST_F(ChannelEditTest, ABlockKeepsItsOrderLeavesEmptyChannelsOutAndStopsAtTheLastChannel) {
+    MakeChannel(7, "145.5", "SEVEN", "7777");
+    MakeChannel(5, "438.5", "FIVE", "5555");
+    EXPECT_TRUE(CopyChannels(model, rows, {6}).empty());
+    const auto block = CopyChannels(model, rows, {7, 6, 5, 7});  // any order, 6 empty, 7 twice
+    ASSERT_EQ(block.size(), 2u);
+
+    EXPECT_EQ(PasteChannels(model, rows, 20, block), 2);
+    EXPECT_EQ(Reloaded(20, GridColumn::kName), "FIVE");
+    EXPECT_EQ(Reloaded(21, GridColumn::kName), "SEVEN");
+    EXPECT_EQ(LoadSignallingCode(model, 21), "7777");
+    EXPECT_EQ(RecordHex(model, 20), RecordHex(model, 5));
+
+    EXPECT_EQ(PasteChannels(model, rows, 128, block), 1);  // SEVEN would pass channel 128
+    EXPECT_EQ(Reloaded(128, GridColumn::kName), "FIVE");
+    EXPECT_EQ(RowOf(rows, 128)[GridColumn::kChannel], "128");
+}
+
 }  // namespace
 }  // namespace rqm47

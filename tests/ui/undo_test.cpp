@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -346,6 +347,40 @@ private slots:
         window->RunCommand(CommandId::kEditUndo);
         QVERIFY(window->Model().radioImage == before);
         QVERIFY(!rqm47::IsImageModified(window->Model()));
+        prompt_.answers = {PromptAnswer::kNo};
+        window->close();
+    }
+
+    // The selected channels are copied as a block and pasted from the current channel on, one
+    // undo step; what would pass channel 128 is left out and said so.
+    void aBlockOfChannelsIsCopiedAndPastedAsOneStep() {
+        auto window = Window();
+        TypeCell(*window, 2, GridColumn::kRxFrequency, QStringLiteral("145.5"));
+        TypeCell(*window, 4, GridColumn::kRxFrequency, QStringLiteral("438.5"));
+        TypeCell(*window, 4, GridColumn::kName, QStringLiteral("FOUR"));
+        ChannelGrid* grid = window->Grid();
+        grid->SetCurrentCell(2, 1);
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 1), grid->model()->index(3, 1)),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        window->RunCommand(CommandId::kEditCopy);
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("2 channels copied."));
+        window->History()->clear();
+        const rqm47::RadioImage before = window->Model().radioImage;
+
+        grid->SetCurrentCell(10, 1);
+        window->RunCommand(CommandId::kEditPaste);
+        QCOMPARE(CellText(grid, 10, GridColumn::kRxFrequency), QStringLiteral("145.50000"));
+        QCOMPARE(CellText(grid, 11, GridColumn::kName), QStringLiteral("FOUR"));  // channel 3 was empty
+        QCOMPARE(CellText(grid, 12, GridColumn::kRxFrequency), QString());
+        QCOMPARE(window->History()->count(), 1);
+        window->RunCommand(CommandId::kEditUndo);
+        QVERIFY(window->Model().radioImage == before);
+
+        grid->SetCurrentCell(128, 1);
+        window->RunCommand(CommandId::kEditPaste);
+        QCOMPARE(CellText(grid, 128, GridColumn::kRxFrequency), QStringLiteral("145.50000"));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("1 of the 2 copied channels would pass channel 128 and were not pasted."));
         prompt_.answers = {PromptAnswer::kNo};
         window->close();
     }

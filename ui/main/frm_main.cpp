@@ -814,11 +814,15 @@ void FrmMain::EditCopy() {
     if (row < 1) {
         return;
     }
-    auto copied = CopyChannel(model_, grid_->Rows(), row);
-    if (!copied) {
+    // The selected channels (the current one when nothing else is selected) as one block.
+    std::vector<ChannelClipboard> copied = CopyChannels(model_, grid_->Rows(), grid_->SelectedChannels());
+    if (copied.empty()) {
         return;
     }
     clipboard_ = std::move(copied);
+    if (clipboard_.size() > 1) {
+        statusBar()->showMessage(Text(TextId::kChannelsCopied).arg(clipboard_.size()), 5000);
+    }
     grid_->SetCurrentCell(row, Col(GridColumn::kRxFrequency));
     grid_->setFocus();
     SetPasteEnabled(true);
@@ -826,13 +830,16 @@ void FrmMain::EditCopy() {
 
 void FrmMain::EditPaste() {
     const int row = grid_->CurrentRow();
-    if (row < 1 || !clipboard_ || !Command(CommandId::kEditPaste)->isEnabled()) {
+    if (row < 1 || clipboard_.empty() || !Command(CommandId::kEditPaste)->isEnabled()) {
         return;
     }
-    PasteChannel(model_, grid_->Rows(), row, *clipboard_);
+    const int pasted = PasteChannels(model_, grid_->Rows(), row, clipboard_);
     grid_->RowsChanged();
     grid_->SetCurrentCell(row, Col(GridColumn::kRxFrequency));
     grid_->setFocus();
+    if (const int left = static_cast<int>(clipboard_.size()) - pasted; left > 0) {
+        statusBar()->showMessage(Text(TextId::kPasteBlockCut).arg(left).arg(clipboard_.size()), 8000);
+    }
 }
 
 void FrmMain::EditClear() {
@@ -1247,7 +1254,7 @@ void FrmMain::SetAlternateGui(bool on) {
         picGui_->ChannelBox()->setFocus();
     } else {
         picGui_->hide();
-        SetPasteEnabled(clipboard_.has_value());
+        SetPasteEnabled(!clipboard_.empty());
         grid_->setFocus();
     }
 }

@@ -74,7 +74,7 @@ public:
     // (nullptr for a command that has none).
     QAction* Command(CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
     QPushButton* StripButton(CommandId id) const { return stripButtons_[static_cast<std::size_t>(id)]; }
-    bool HasClipboard() const { return clipboard_.has_value(); }
+    bool HasClipboard() const { return !clipboard_.empty(); }
     // The changes Edit -> Undo and Redo walk through.
     QUndoStack* History() const { return history_; }
 
@@ -235,7 +235,7 @@ private:
     Prompt& prompt_;
     FrmMainOptions options_;
     RadioModel model_;
-    std::optional<ChannelClipboard> clipboard_;
+    std::vector<ChannelClipboard> clipboard_;  // the copied block, in channel order
     QUndoStack* history_ = nullptr;
     bool settingMany_ = false;  // a bulk edit runs: its cells make one step
     RadioImage recorded_;  // the image as the last undo step left it
