@@ -56,6 +56,7 @@
 #include "ui/main/pic_gui.h"
 #include "ui/main/port_menu.h"
 #include "ui/main/set_selected_dialog.h"
+#include "ui/main/startup_trace.h"
 #include "ui/service/frm_adv.h"
 #include "ui/service/frm_login.h"
 #include "ui/settings/frm_dtmf.h"
@@ -140,11 +141,16 @@ bool FrmMain::Start(const QString& file) {
         model_.languageIndex = platform::ReadLanguagePreference();
         model_.comPort = 1;
         CreateCommands();
+        StartupTrace::Mark("commands");
         Command(CommandId::kTransferVerify)->setChecked(platform::ReadVerifyAfterWrite());
         CreateCentralWidgets();
+        StartupTrace::Mark("central widgets");
         CreateMenus();
+        StartupTrace::Mark("menus");
         CreateToolBar();
+        StartupTrace::Mark("tool bar");
         CreateStatusBar();
+        StartupTrace::Mark("status bar");
         Command(CommandId::kProgramAdvanced)->setVisible(options_.service);
         std::vector<std::string> tones = ToneList(model_);
         QStringList toneTexts;
@@ -152,17 +158,24 @@ bool FrmMain::Start(const QString& file) {
             toneTexts << ToQString(t);
         }
         grid_->SetToneList(toneTexts);
+        StartupTrace::Mark("tone list");
         InitialiseLayout();
+        StartupTrace::Mark("layout");
         ApplyLanguage();
+        StartupTrace::Mark("language");
         RefreshAllChannels();
+        StartupTrace::Mark("channels");
         TakeSnapshot(model_);
         ClearHistory();
+        StartupTrace::Mark("snapshot");
         portMenu_->CheckComPort();
+        StartupTrace::Mark("port check");
         if (options_.probePorts) {
             portMenu_->Probe(options_.probeDevices);
         }
         model_.currentFileName = std::string(kUntitled);
         RefreshTitle();
+        StartupTrace::Mark("title");
     } catch (const std::exception& error) {
         prompt_.Ask({kProductName, QString::fromUtf8(error.what()), PromptIcon::kExclamation,
                      PromptButtons::kOk, {}});
@@ -441,15 +454,27 @@ void FrmMain::CreateCentralWidgets() {
     container_ = new MainContainer(picButtons_, grid_, txtStatus_);
     setCentralWidget(container_);
 
-    picGui_ = new PicGui(model_, grid_->Channels(), grid_, container_);
-    picGui_->hide();
-    connect(picGui_, &PicGui::channelSelected, this, [this](int channel) {
-        grid_->SetCurrentCell(channel, std::max(grid_->CurrentCol(), Col(GridColumn::kRxFrequency)));
-    });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (picGui_->isVisible() && grid_->CurrentRow() >= 1) {
+        if (PanelShown() && grid_->CurrentRow() >= 1) {
             picGui_->SetChannel(grid_->CurrentRow());
         }
+    });
+    connect(grid_, &ChannelGrid::moreRequested, this, [this](int channel) {
+        grid_->SetCurrentCell(channel, Col(GridColumn::kRxFrequency));
+        RunCommand(CommandId::kViewAlternateGui, true);
+    });
+}
+
+PicGui* FrmMain::AlternateGui() {
+    // Built when first asked for: most sessions never show it.
+    if (picGui_ != nullptr) {
+        return picGui_;
+    }
+    picGui_ = new PicGui(model_, grid_->Channels(), grid_, container_);
+    picGui_->hide();
+    picGui_->setEnabled(!transferLocked_);
+    connect(picGui_, &PicGui::channelSelected, this, [this](int channel) {
+        grid_->SetCurrentCell(channel, std::max(grid_->CurrentCol(), Col(GridColumn::kRxFrequency)));
     });
     connect(picGui_, &PicGui::clearRequested, this, [this] { RunCommand(CommandId::kChannelClear); });
     connect(picGui_, &PicGui::closeRequested, this, [this] { RunCommand(CommandId::kViewAlternateGui, false); });
@@ -457,11 +482,10 @@ void FrmMain::CreateCentralWidgets() {
     connect(picGui_, &PicGui::channelEdited, this, [this](int channel) {
         RecordChange({TextId::kEditChannelChange, QString::number(channel)});
     });
-    connect(grid_, &ChannelGrid::moreRequested, this, [this](int channel) {
-        grid_->SetCurrentCell(channel, Col(GridColumn::kRxFrequency));
-        RunCommand(CommandId::kViewAlternateGui, true);
-    });
+    return picGui_;
 }
+
+bool FrmMain::PanelShown() const { return picGui_ != nullptr && picGui_->isVisible(); }
 
 void FrmMain::CreateStatusBar() {
     dateLabel_ = new QLabel;
@@ -521,7 +545,9 @@ void FrmMain::ApplyLanguage() {
         }
     }
     grid_->SetToneOffText(Text(TextId::kNone));
-    picGui_->ApplyLanguage();
+    if (picGui_ != nullptr) {
+        picGui_->ApplyLanguage();
+    }
     QStringList headers;
     for (const ChannelColumn& column : kChannelColumns) {
         headers << ToQString(ColumnCaptionText(column.column, model_.languageIndex));
@@ -572,7 +598,7 @@ void FrmMain::RefreshAllChannels() {
     ChannelRefresh refreshed = rqm47::RefreshAllChannels(model_);
     EraseEmptyChannels(model_.radioImage, refreshed.rows);
     ReportOutOfRange(refreshed.clampedCount);
-    const int panelChannel = picGui_->isVisible() ? picGui_->Channel() : 0;
+    const int panelChannel = PanelShown() ? picGui_->Channel() : 0;
     grid_->ShowRows(std::move(refreshed.rows));
     if (panelChannel != 0) {
         grid_->SetCurrentCell(panelChannel, Col(GridColumn::kRxFrequency));  // the panel keeps its channel
@@ -1017,8 +1043,10 @@ void FrmMain::LockForTransfer(bool locked) {
             button->setEnabled(!locked);
         }
     }
-    grid_->setEnabled(!locked && !picGui_->isVisible());
-    picGui_->setEnabled(!locked);  // the panel, its Close included, waits as the grid does
+    grid_->setEnabled(!locked && !PanelShown());
+    if (picGui_ != nullptr) {
+        picGui_->setEnabled(!locked);
+    }  // the panel, its Close included, waits as the grid does
     progress_->setValue(0);
     progress_->setVisible(locked);
     RefreshHistoryCommands();
@@ -1235,7 +1263,7 @@ void FrmMain::SetManual(bool on) {
 
 void FrmMain::SetAlternateGui(bool on) {
     Command(CommandId::kViewAlternateGui)->setChecked(on);
-    if (on == picGui_->isVisible()) {
+    if (on == PanelShown()) {
         return;
     }
     // The grid's commands cannot act behind the panel: the Edit menu, the toolbar's Copy to
@@ -1248,7 +1276,7 @@ void FrmMain::SetAlternateGui(bool on) {
     }
     grid_->setEnabled(!on);
     if (on) {
-        picGui_->SetChannel(std::max(grid_->CurrentRow(), 1));
+        AlternateGui()->SetChannel(std::max(grid_->CurrentRow(), 1));
         picGui_->show();
         picGui_->raise();
         picGui_->ChannelBox()->setFocus();

@@ -172,7 +172,8 @@ public:
     // View -> Use Alternate GUI: the form view of the current channel over the grid. While it
     // is shown the Edit menu and the toolbar's channel buttons are disabled.
     void SetAlternateGui(bool on);
-    PicGui* AlternateGui() const { return picGui_; }
+    // The alternate channel panel, built on first use.
+    PicGui* AlternateGui();
 
 signals:
     // A transfer ended (its controller is gone by then).
@@ -210,6 +211,7 @@ private:
     void ReportFailure(const QString& what);
     bool StoreTo(const QString& path);
     void SetPasteEnabled(bool enabled);
+    bool PanelShown() const;
     // After a channel command: the grid shows the rows afresh with `selected` highlighted.
     void ChannelChanged(int selected);
     enum class TransferKind { kRead, kWrite, kVerify };

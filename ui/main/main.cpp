@@ -6,9 +6,12 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/help_window.h"
 #include "ui/main/message_box_prompt.h"
+#include "ui/main/startup_trace.h"
 
 int main(int argc, char* argv[]) {
+    rqm47::ui::StartupTrace::Start();
     QApplication app(argc, argv);
+    rqm47::ui::StartupTrace::Mark("application");
     QApplication::setOrganizationName(QStringLiteral("QN"));
     QApplication::setApplicationName(QStringLiteral("RQ-M47"));
     QApplication::setApplicationVersion(QStringLiteral(RQM47_VERSION));
@@ -28,10 +31,13 @@ int main(int argc, char* argv[]) {
         }
     }
     rqm47::ui::FrmMain window(prompt, options);
+    rqm47::ui::StartupTrace::Mark("window constructed");
     prompt.SetParent(&window);
     if (!window.Start(file)) {
         return 1;
     }
+    rqm47::ui::StartupTrace::WatchFirstPaint(&window);
     window.show();
+    rqm47::ui::StartupTrace::Mark("shown");
     return QApplication::exec();
 }

@@ -28,8 +28,12 @@ PortMenu::PortMenu(RadioModel& model, Prompt& prompt, QMenu* menu, QObject* pare
         });
         comActions_[static_cast<std::size_t>(n - 1)] = com;
     }
+    // The system's serial devices are listed each time the menu opens, not at start-up: listing
+    // them asks the device manager and the menu is not seen before it opens.
+    for (QAction* com : comActions_) {
+        menu_->addAction(com);
+    }
     connect(menu_, &QMenu::aboutToShow, this, &PortMenu::Fill);
-    Fill();
 }
 
 PortMenu::~PortMenu() = default;
