@@ -6,11 +6,15 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
+    # the window loads the font configuration while the application starts
+    libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-wqy-microhei
     # Qt's own texts (message-box buttons, file dialogs) in Chinese
     qt6-translations-l10n
+    # the window start-up benchmark: its X server and the map watcher's Xlib
+    xvfb libx11-dev
     # the Debian package and the checks of its desktop files
     dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin
 )

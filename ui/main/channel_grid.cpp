@@ -55,15 +55,17 @@ ChannelGrid::ChannelGrid(RadioModel& model, QWidget* parent)
       tableModel_(new ChannelTableModel(model, this)),
       editor_(nullptr) {
     setObjectName(QStringLiteral("ChannelGrid"));
+    // The row headers are set up before the model arrives, so that its 128 rows are laid out
+    // once, at their fixed height.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(TwipsY(this, kChannelRowHeight));
     setModel(tableModel_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(TwipsY(this, kChannelRowHeight));
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
     for (const ChannelColumn& column : kChannelColumns) {
@@ -143,15 +145,15 @@ void ChannelGrid::adoptEditor(QWidget* editor, const QModelIndex& index) {
 void ChannelGrid::CreateFixedColumn() {
     fixedColumn_ = new QTableView(this);
     fixedColumn_->setObjectName(QStringLiteral("ChannelNumbers"));
-    fixedColumn_->setModel(tableModel_);
-    fixedColumn_->setSelectionModel(selectionModel());
-    fixedColumn_->setFocusPolicy(Qt::NoFocus);
-    fixedColumn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fixedColumn_->verticalHeader()->hide();
     fixedColumn_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fixedColumn_->verticalHeader()->setMinimumSectionSize(1);
     fixedColumn_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     fixedColumn_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixedColumn_->setModel(tableModel_);
+    fixedColumn_->setSelectionModel(selectionModel());
+    fixedColumn_->setFocusPolicy(Qt::NoFocus);
+    fixedColumn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fixedColumn_->horizontalHeader()->setHighlightSections(false);
     fixedColumn_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixedColumn_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

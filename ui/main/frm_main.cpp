@@ -142,6 +142,10 @@ bool FrmMain::Start(const QString& file) {
         model_.comPort = 1;
         CreateCommands();
         StartupTrace::Mark("commands");
+        if (options_.awaitFonts) {
+            options_.awaitFonts();
+            StartupTrace::Mark("fonts");
+        }
         Command(CommandId::kTransferVerify)->setChecked(platform::ReadVerifyAfterWrite());
         CreateCentralWidgets();
         StartupTrace::Mark("central widgets");

@@ -48,6 +48,9 @@ struct FrmMainOptions {
     QStringList probeDevices;   // devices probed in place of the standard ones (tests)
     bool writePreferences = true;
     bool service = false;       // started with --service: Program -> Advanced is shown
+    // Called once start-up reaches the first widget that shows text: the program may still be
+    // loading the font configuration on another thread until then.
+    std::function<void()> awaitFonts;
 };
 
 // The main window: owns the model for the whole run, the channel grid, the menus, the
