@@ -174,8 +174,10 @@ bool FrmMain::Start(const QString& file) {
         StartupTrace::Mark("snapshot");
         portMenu_->CheckComPort();
         StartupTrace::Mark("port check");
-        if (options_.probePorts) {
-            portMenu_->Probe(options_.probeDevices);
+        // Opening the ports takes a few milliseconds the first picture need not wait for.
+        probePending_ = options_.probePorts;
+        if (probePending_) {
+            portMenu_->DisableUntilProbed();
         }
         model_.currentFileName = std::string(kUntitled);
         RefreshTitle();
@@ -189,6 +191,14 @@ bool FrmMain::Start(const QString& file) {
         OpenFile(file);
     }
     return true;
+}
+
+bool FrmMain::event(QEvent* event) {
+    if (probePending_ && event->type() == QEvent::Paint) {
+        probePending_ = false;
+        QTimer::singleShot(0, this, [this] { portMenu_->Probe(options_.probeDevices); });
+    }
+    return QMainWindow::event(event);
 }
 
 void FrmMain::CreateCommands() {

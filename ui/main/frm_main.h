@@ -186,6 +186,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -260,6 +261,7 @@ private:
     std::vector<CommandId> enabledBeforeLock_;
     bool closePending_ = false;
     bool transferLocked_ = false;
+    bool probePending_ = false;  // the port probe starts once the window has been painted
     QTranslator* qtTranslator_ = nullptr;
 
     std::array<QMenu*, kMenuCount> menus_{};

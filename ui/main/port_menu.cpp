@@ -42,13 +42,17 @@ void PortMenu::CheckComPort() {
     comActions_[static_cast<std::size_t>(model_.comPort - 1)]->setChecked(true);
 }
 
+void PortMenu::DisableUntilProbed() {
+    for (QAction* com : comActions_) {
+        com->setEnabled(false);
+    }
+}
+
 void PortMenu::Probe(QStringList devices) {
     // Every standard port stays disabled until its probe says it opens.
-    for (int n = 1; n <= 4; ++n) {
-        comActions_[static_cast<std::size_t>(n - 1)]->setEnabled(false);
-        if (devices.size() < n) {
-            devices << StandardPortDevice(n);
-        }
+    DisableUntilProbed();
+    while (devices.size() < 4) {
+        devices << StandardPortDevice(static_cast<int>(devices.size()) + 1);
     }
     auto* probe = new PortProbe(this);
     connect(probe, &PortProbe::probed, this, [this](int port, bool usable) {

@@ -33,6 +33,8 @@ public:
     // Disables COM1-COM4 and enables each as its probe finds it can be opened. The item of
     // ComPort keeps its check mark either way. `devices` replaces the standard devices (tests).
     void Probe(QStringList devices = {});
+    // Disables COM1-COM4 as Probe does, for a probe that starts later.
+    void DisableUntilProbed();
     // Puts the check mark on the item of ComPort.
     void CheckComPort();
     // The item of port 1-4.
