@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/key_rules.h"
 #include "model/tone.h"
@@ -86,6 +87,19 @@ int StoredDuplex(const ImageField& field, const QString& text, int languageIndex
     return 0;
 }
 
+// A long list is sized by the length of its longest text: measuring each of its entries when
+// the dialog is laid out (2,000 offsets and every tone, on each side) would cost most of the
+// time to open it. The lists have no icons, so no room is kept for one.
+void SizeByLongestText(QComboBox* box) {
+    qsizetype longest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        longest = std::max(longest, box->itemText(i).size());
+    }
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(static_cast<int>(longest));
+    box->setIconSize(QSize(0, 0));
+}
+
 }  // namespace
 
 FrmVFO::FrmVFO(RadioModel& model, QWidget* parent) : SettingsDialog(kVfoSettings, model, parent) {
@@ -112,6 +126,7 @@ QComboBox* FrmVFO::BuildToneBox(const ImageField& field, QWidget* parent) {
     for (const std::string& tone : ToneList(Model())) {
         box->addItem(Text(tone));
     }
+    SizeByLongestText(box);
     KeyRuleFilter::Install(box, ToneKey);
     new ToneBoxKeys(box, Model());
     return box;
@@ -193,6 +208,7 @@ QGroupBox* FrmVFO::BuildSide(VfoSide side) {
     for (int i = 0; i < kVfoOffsetCount; ++i) {
         c.offset->addItem(Text(vfo::OffsetText(i, Model().decimalSeparator)));
     }
+    SizeByLongestText(c.offset);
     connect(c.offset, &QComboBox::activated, this, [this, s] { offsetChosen_[s] = true; });
     captioned(vfo::kOffset, c.offset, Caption(vfo::kMegahertz));
 
