@@ -27,6 +27,7 @@
 #include "support/test_support.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/ui_text.h"
 #include "ui/main/main_container.h"
 #include "ui/main/port_menu.h"
 #include "emulator/pty_emulator.h"
@@ -95,6 +96,17 @@ private slots:
     void init() {
         prompt_ = ScriptedPrompt{};
         QSettings(QStringLiteral("QN"), QStringLiteral("RQ-M47")).clear();
+    }
+
+    void tooltipsDropTheMnemonicMarkers() {
+        const std::pair<const char*, const char*> cases[] = {
+            {"&Read", "Read"},         {"读取(&R)", "读取"}, {"Save &As...", "Save As..."},
+            {"A&&B", "A&B"},           {"(&&)", "(&)"},      {"end&", "end"},
+            {"&(&R)", ""},             {"", ""},
+        };
+        for (const auto& [caption, tip] : cases) {
+            QCOMPARE(rqm47::ui::WithoutMnemonic(QString::fromUtf8(caption)), QString::fromUtf8(tip));
+        }
     }
 
     void startsUntitledUnchangedAndEnglish() {

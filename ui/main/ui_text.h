@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 #include <string_view>
 
@@ -19,15 +18,28 @@ inline QString Catalogue(TextId id, int languageIndex) {
 
 // A caption as a tooltip shows it: without its mnemonic marker, "&Read" as "Read" and
 // "读取(&R)" as "读取"; "&&" stays a literal "&".
-inline QString WithoutMnemonic(QString text) {
-    static const QRegularExpression kBracketed(QStringLiteral(R"(\(&[^&]\))"));
-    text.remove(kBracketed);
+inline QString WithoutMnemonic(const QString& text) {
+    QString unbracketed;  // "(&R)" goes whole
+    unbracketed.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            text.remove(i, 1);  // the next character stays, even when it is another '&'
+        if (i + 3 < text.size() && text[i] == u'(' && text[i + 1] == u'&' && text[i + 2] != u'&' &&
+            text[i + 3] == u')') {
+            i += 3;
+        } else {
+            unbracketed += text[i];
         }
     }
-    return text;
+    QString plain;
+    plain.reserve(unbracketed.size());
+    for (qsizetype i = 0; i < unbracketed.size(); ++i) {
+        if (unbracketed[i] == u'&') {
+            ++i;  // the next character stays, even when it is another '&'
+        }
+        if (i < unbracketed.size()) {
+            plain += unbracketed[i];
+        }
+    }
+    return plain;
 }
 
 // The product name: the title of the main window's message boxes in both languages.
