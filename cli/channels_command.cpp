@@ -11,25 +11,17 @@ int RunChannels(const QStringList& arguments) {
                        "channel grid shows. Out-of-range frequencies are warned about on "
                        "stderr."));
     parser.addPositionalArgument(QStringLiteral("IN.dat"), QStringLiteral("The data file."));
-    const QCommandLineOption language(QStringLiteral("lang"),
-                                      QStringLiteral("Language of the texts: en or zh."),
-                                      QStringLiteral("language"), QStringLiteral("en"));
+    const QCommandLineOption language = LanguageOption(QStringLiteral("Language of the texts: en or zh."));
     parser.addOption(language);
     if (const int code = ParseCommandLine(parser, arguments, 1); code >= 0) {
         return code;
     }
-    const QString lang = parser.value(language);
-    if (lang != QLatin1String("en") && lang != QLatin1String("zh")) {
-        return UsageError(QStringLiteral("--lang takes en or zh, not '%1'").arg(lang));
-    }
     const QString input = parser.positionalArguments().at(0);
-    RadioModel model = DefaultModel();
-    model.languageIndex = lang == QLatin1String("zh") ? 1 : 0;
+    RadioModel model;
     ChannelRefresh refreshed;
-    if (auto error = LoadDataFile(model, ToPath(input), &refreshed)) {
-        return ReportFileError(input, *error);
+    if (const auto code = LoadForListing(parser, language, input, model, refreshed)) {
+        return *code;
     }
-    WarnOutOfRange(input, refreshed.clampedCount, model.languageIndex);
     PrintOut(QString::fromStdString(ChannelCsv(refreshed.rows, model.languageIndex)));
     return kExitOk;
 }

@@ -61,6 +61,29 @@ inline std::optional<QString> RequiredOutput(const QCommandLineParser& parser,
     return file;
 }
 
+// The --lang option of the commands that print the channels' texts.
+inline QCommandLineOption LanguageOption(const QString& description) {
+    return QCommandLineOption(QStringLiteral("lang"), description, QStringLiteral("language"),
+                              QStringLiteral("en"));
+}
+
+// Loads `input` for a listing in the language of --lang, warning about out-of-range frequencies
+// on stderr. Returns an exit code after printing the error, or nothing on success.
+inline std::optional<int> LoadForListing(const QCommandLineParser& parser, const QCommandLineOption& language,
+                                         const QString& input, RadioModel& model, ChannelRefresh& refreshed) {
+    const QString lang = parser.value(language);
+    if (lang != QLatin1String("en") && lang != QLatin1String("zh")) {
+        return UsageError(QStringLiteral("--lang takes en or zh, not '%1'").arg(lang));
+    }
+    model = DefaultModel();
+    model.languageIndex = lang == QLatin1String("zh") ? 1 : 0;
+    if (auto error = LoadDataFile(model, ToPath(input), &refreshed)) {
+        return ReportFileError(input, *error);
+    }
+    WarnOutOfRange(input, refreshed.clampedCount, model.languageIndex);
+    return std::nullopt;
+}
+
 // Reads a data file and gives its records 0-255 as stored (4,096 bytes). Returns an exit code
 // after printing the error, or nothing on success.
 inline std::optional<int> ReadDataFileMemory(const QString& file, Bytes& memory) {

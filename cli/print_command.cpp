@@ -17,9 +17,7 @@ int RunPrint(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("IN.dat"), QStringLiteral("The data file."));
     const QCommandLineOption output = OutputOption(QStringLiteral("The PDF to write."));
     parser.addOption(output);
-    const QCommandLineOption language(QStringLiteral("lang"),
-                                      QStringLiteral("Language of the list: en or zh."),
-                                      QStringLiteral("language"), QStringLiteral("en"));
+    const QCommandLineOption language = LanguageOption(QStringLiteral("Language of the list: en or zh."));
     parser.addOption(language);
     if (const int code = ParseCommandLine(parser, arguments, 1); code >= 0) {
         return code;
@@ -28,18 +26,12 @@ int RunPrint(const QStringList& arguments) {
     if (!target) {
         return kExitUsage;
     }
-    const QString lang = parser.value(language);
-    if (lang != QLatin1String("en") && lang != QLatin1String("zh")) {
-        return UsageError(QStringLiteral("--lang takes en or zh, not '%1'").arg(lang));
-    }
     const QString input = parser.positionalArguments().at(0);
-    RadioModel model = DefaultModel();
-    model.languageIndex = lang == QLatin1String("zh") ? 1 : 0;
+    RadioModel model;
     ChannelRefresh refreshed;
-    if (auto error = LoadDataFile(model, ToPath(input), &refreshed)) {
-        return ReportFileError(input, *error);
+    if (const auto code = LoadForListing(parser, language, input, model, refreshed)) {
+        return *code;
     }
-    WarnOutOfRange(input, refreshed.clampedCount, model.languageIndex);
     const PrintedList list{QFileInfo(input).fileName(), QDateTime::currentDateTime(),
                            DefaultPrintColumns()};
     const std::optional<QByteArray> pdf = ChannelListPdf(model, list);
