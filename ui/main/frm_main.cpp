@@ -970,8 +970,9 @@ bool FrmMain::StartTransfer(TransferKind kind) {
         model = &readBack_;
     }
     try {
-        port_ = new QtSerialPort(portMenu_->DeviceFor(LinkKind::kClone), this);
-        controller_ = new LinkController(*model, *port_, LinkKind::kClone, this);
+        auto port = std::make_unique<QtSerialPort>(portMenu_->DeviceFor(LinkKind::kClone));
+        controller_ = new LinkController(*model, *port, LinkKind::kClone, this);
+        port.release()->setParent(controller_);  // the port goes with its link
         connect(controller_, &LinkController::statusLogChanged, this, [this](const QString& log) {
             txtStatus_->setPlainText(logBefore_ + log);
             txtStatus_->moveCursor(QTextCursor::End);
@@ -1122,8 +1123,6 @@ void FrmMain::transferEnded(LinkOutcome outcome) {
         Command(CommandId::kTransferVerify)->isChecked()) {
         controller_->deleteLater();
         controller_ = nullptr;
-        port_->deleteLater();
-        port_ = nullptr;
         StartTransfer(TransferKind::kVerify);
         return;
     }
@@ -1153,10 +1152,6 @@ void FrmMain::endTransfer() {
     if (controller_ != nullptr) {
         controller_->deleteLater();
         controller_ = nullptr;
-    }
-    if (port_ != nullptr) {
-        port_->deleteLater();
-        port_ = nullptr;
     }
     // A read (even one that failed half-way) is one step.
     RecordChange({transferKind_ == TransferKind::kRead ? TextId::kMenuReadFromRadio

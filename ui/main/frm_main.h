@@ -29,7 +29,6 @@ class QUndoStack;
 
 namespace rqm47 {
 class LinkController;
-class QtSerialPort;
 }  // namespace rqm47
 
 namespace rqm47::ui {
@@ -266,7 +265,6 @@ private:
 
     std::array<QMenu*, kMenuCount> menus_{};
     PortMenu* portMenu_ = nullptr;
-    QtSerialPort* port_ = nullptr;
     LinkController* controller_ = nullptr;
     TransferKind transferKind_ = TransferKind::kRead;
     QString logBefore_;          // the write's log, shown above its read-back's

@@ -15,6 +15,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "model/frequency.h"
 #include "platform/link_controller.h"
@@ -429,8 +430,9 @@ bool FrmAdv::StartLink(TransferMode mode) {
     if (controller_ != nullptr) {
         return false;
     }
-    port_ = new QtSerialPort(device_(), this);
-    controller_ = new LinkController(model_, *port_, LinkKind::kTuning, this);
+    auto port = std::make_unique<QtSerialPort>(device_());
+    controller_ = new LinkController(model_, *port, LinkKind::kTuning, this);
+    port.release()->setParent(controller_);  // the port goes with its link
     connect(controller_, &LinkController::questionAsked, this, [this](LinkQuestion question, const QString& text) {
         const bool retry = question == LinkQuestion::kCheckConnection;
         const PromptAnswer answer =
@@ -470,10 +472,6 @@ void FrmAdv::endLink() {
     if (controller_ != nullptr) {
         controller_->deleteLater();
         controller_ = nullptr;
-    }
-    if (port_ != nullptr) {
-        port_->deleteLater();
-        port_ = nullptr;
     }
     label2_->hide();
     for (QPushButton* button : cmdAdv_) {

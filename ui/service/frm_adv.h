@@ -21,7 +21,6 @@ class QTreeWidgetItem;
 
 namespace rqm47 {
 class LinkController;
-class QtSerialPort;
 }  // namespace rqm47
 
 namespace rqm47::ui {
@@ -116,7 +115,6 @@ private:
     QLabel* label2_ = nullptr;
     std::array<QPushButton*, 4> cmdAdv_{};
 
-    QtSerialPort* port_ = nullptr;
     LinkController* controller_ = nullptr;
     bool closeAfterLink_ = false;
 };
