@@ -128,9 +128,7 @@ private slots:
     void theChannelBoxAndTheGridFollowEachOther() {
         auto window = Window();
         ChannelGrid* grid = window->Grid();
-        grid->SetCurrentCell(2, Col(GridColumn::kRxFrequency));
-        grid->BeginCellEdit(QStringLiteral("440.1"));
-        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        TypeCell(*window, 2, GridColumn::kRxFrequency, QStringLiteral("440.1"));
         PicGui* panel = Open(*window, 128);
         QSpinBox* box = panel->ChannelBox();
 

@@ -39,13 +39,8 @@ private:
 
     // A channel typed into the grid, with a name and a signalling code.
     void MakeChannel(FrmMain& window, int channel, const char* rx, const char* name) {
-        ChannelGrid* grid = window.Grid();
-        grid->SetCurrentCell(channel, Col(GridColumn::kRxFrequency));
-        grid->BeginCellEdit(QString::fromLatin1(rx));
-        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
-        grid->SetCurrentCell(channel, Col(GridColumn::kName));
-        grid->BeginCellEdit(QString::fromLatin1(name));
-        QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+        TypeCell(window, channel, GridColumn::kRxFrequency, QString::fromLatin1(rx));
+        TypeCell(window, channel, GridColumn::kName, QString::fromLatin1(name));
         rqm47::StoreSignallingCode(window.Model(), channel, std::to_string(channel * 111));
     }
 

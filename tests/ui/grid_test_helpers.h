@@ -34,6 +34,14 @@ inline std::unique_ptr<FrmMain> ShownWindow(ScriptedPrompt& prompt) {
     return window;
 }
 
+// A typed cell edit of the grid: the editor opened with `text`, then Enter.
+inline void TypeCell(FrmMain& window, int channel, GridColumn column, const QString& text) {
+    ChannelGrid* grid = window.Grid();
+    grid->SetCurrentCell(channel, Col(column));
+    grid->BeginCellEdit(text);
+    QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
+}
+
 // The text a grid cell shows.
 inline QString CellText(ChannelGrid* grid, int channel, GridColumn column) {
     return grid->model()->index(channel - 1, Col(column)).data().toString();

@@ -27,14 +27,6 @@
 
 namespace {
 
-// A typed cell edit of the grid: the editor opened with `text`, then Enter.
-void TypeCell(FrmMain& window, int channel, GridColumn column, const QString& text) {
-    ChannelGrid* grid = window.Grid();
-    grid->SetCurrentCell(channel, Col(column));
-    grid->BeginCellEdit(text);
-    QTest::keyClick(grid->TextEditor(), Qt::Key_Return);
-}
-
 // Once the next dialog is open: `entry` chosen in its list `key`, then Close.
 void ChooseAndClose(const char* key, const QString& entry) {
     QTimer::singleShot(0, [key, entry] {
@@ -54,17 +46,7 @@ class UndoTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FrmMain> Window() {
-        rqm47::ui::FrmMainOptions options;
-        options.writePreferences = false;
-        options.probePorts = false;
-        auto window = std::make_unique<FrmMain>(prompt_, options);
-        window->Start();
-        window->resize(1000, 700);
-        window->show();
-        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
-        return window;
-    }
+    std::unique_ptr<FrmMain> Window() { return ShownWindow(prompt_); }
 
     // Three channels, then the image counts as saved with an empty history.
     void MakeSavedChannels(FrmMain& window) {
