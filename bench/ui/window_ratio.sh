@@ -74,13 +74,10 @@ bare_map=$(median "${map[bare]}")
 bare_rss=$(median "${rss[bare]}")
 echo "runs: $runs interleaved, Xvfb :$display -noreset, launch until the titled window is mapped"
 printf '%-16s %10s %8s %12s %8s\n' program "map (ms)" ratio "memory (MB)" ratio
+declare -A label=([bare]="bare QMainWindow" [en]="rqm47 English" [zh]="rqm47 Chinese")
 for name in bare en zh; do
     m=$(median "${map[$name]}")
     r=$(median "${rss[$name]}")
-    label=$name
-    [ "$name" = bare ] && label="bare QMainWindow"
-    [ "$name" = en ] && label="rqm47 English"
-    [ "$name" = zh ] && label="rqm47 Chinese"
-    printf '%-16s %10s %8s %12s %8s\n' "$label" "$(awk -v v="$m" 'BEGIN {printf "%.1f", v / 1000}')" \
+    printf '%-16s %10s %8s %12s %8s\n' "${label[$name]}" "$(awk -v v="$m" 'BEGIN {printf "%.1f", v / 1000}')" \
         "$(ratio "$m" "$bare_map")" "$(awk -v v="$r" 'BEGIN {printf "%.1f", v / 1024}')" "$(ratio "$r" "$bare_rss")"
 done

@@ -1060,8 +1060,8 @@ void FrmMain::LockForTransfer(bool locked) {
     }
     grid_->setEnabled(!locked && !PanelShown());
     if (picGui_ != nullptr) {
-        picGui_->setEnabled(!locked);
-    }  // the panel, its Close included, waits as the grid does
+        picGui_->setEnabled(!locked);  // the panel, its Close included, waits as the grid does
+    }
     progress_->setValue(0);
     progress_->setVisible(locked);
     RefreshHistoryCommands();
